@@ -1,0 +1,10 @@
+#pragma once
+
+#include "icmp/IdRawBase.h"
+
+// Publishes ReceiveTimeout next to Host, Port and Protocol; adds nothing else.
+class TIdRawClient : public TIdRawBase {
+  Q_OBJECT
+public:
+  using TIdRawBase::TIdRawBase;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+// A scripted network for tests. Installed in place of the real stack, it
+// answers the socket services from tables: resolver answers and failures,
+// routes of routers (hop k answers an echo sent with time-to-live k), reverse
+// names, crafted datagrams arriving after given delays, and failures of any
+// call. It runs on a virtual millisecond clock that it also installs as the
+// tick source, so round-trip times in tests are exact. Waiting advances the
+// clock; nothing sleeps.
+//
+//   TIdSimNetwork net;            // installs itself; uninstalls when destroyed
+//   net.AddHost("example.test", "192.0.2.7");
+//   net.AddReverse("192.0.2.7", "example.test");
+//   net.AddRoute("192.0.2.7", {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 3}},
+//                {TIdSimNetwork::EchoReply, 12});
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TIdSimStack;
+
+class TIdSimNetwork {
+public:
+  // How a router or a destination answers an echo that reaches it.
+  enum TAnswer { EchoReply, TimeExceeded, Unreachable, Silent };
+
+  struct THop {
+    QString Address;
+    TAnswer Answer = TimeExceeded;
+    std::uint32_t DelayMs = 1;
+  };
+  struct TDestination {
+    TAnswer Answer = EchoReply;
+    std::uint32_t DelayMs = 1;
+  };
+
+  enum class TCall { Resolve, Reverse, Open, SetTtl, Send, Wait, Receive, Close };
+
+  struct TSent {
+    QString Address;
+    int Port = 0;
+    int Ttl = 0;
+    QByteArray Bytes;
+    std::uint64_t AtMs = 0;
+  };
+
+  TIdSimNetwork();  // installs itself as the stack factory and tick source
+  ~TIdSimNetwork(); // restores the real stack and clock
+
+  TIdSimNetwork(const TIdSimNetwork &) = delete;
+  TIdSimNetwork &operator=(const TIdSimNetwork &) = delete;
+
+  // The virtual clock, in milliseconds; SetNow near 2^32 tests tick wraps.
+  std::uint64_t Now() const { return FNow; }
+  void SetNow(std::uint64_t ms) { FNow = ms; }
+  void Advance(std::uint64_t ms) { FNow += ms; }
+
+  // Resolver. Names not listed fail with 11001; listed failures give their
+  // number (11004 for a name without an address, for instance).
+  void AddHost(const QString &name, const QString &address);
+  void FailHost(const QString &name, int wsaError);
+  // Reverse lookups. Addresses not listed fail with 11004.
+  void AddReverse(const QString &address, const QString &name);
+  // Milliseconds every forward lookup costs on the virtual clock.
+  void ResolveDelay(std::uint32_t ms) { FResolveDelay = ms; }
+
+  // Echoes to destination pass the routers in order; an echo with
+  // time-to-live k <= routers.size() meets router k. A destination without
+  // a route answers directly (hop 1) when listed with AddRoute({}, ...), and
+  // is silent when not listed at all.
+  void AddRoute(const QString &destination, std::vector<THop> routers, TDestination answer);
+
+  // A crafted datagram (IPv4 header included) that arrives delayMs after the
+  // next send, or at an absolute time. It reaches whichever socket is open then.
+  void DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
+  void DeliverAt(std::uint64_t atMs, const QByteArray &datagram);
+
+  // The next `count` calls of `call` (after `skip` successful ones) fail with
+  // wsaError; count -1 fails them all from then on.
+  void Fail(TCall call, int wsaError, int count = -1, int skip = 0);
+  void ClearFailures();
+
+  // Called after every send, with what was sent; GUI tests use it to press
+  // Cancel or close the window during an echo.
+  std::function<void(const TSent &)> OnSend;
+
+  const std::vector<TSent> &Sent() const { return FSent; }
+  int OpenSockets() const;
+  int SocketsOpened() const { return FSocketsOpened; }
+
+  // The address the client's datagrams come from.
+  QString ClientAddress = QStringLiteral("10.0.0.1");
+
+private:
+  friend class TIdSimStack;
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+  std::uint64_t FNow = 1000;
+  std::uint32_t FResolveDelay = 0;
+  std::vector<TSent> FSent;
+  int FSocketsOpened = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+using TIdStackSocketHandle = int;
+constexpr TIdStackSocketHandle Id_INVALID_SOCKET = -1;
+
+// The socket services every network component reaches through one shared
+// object. Two implementations exist: TIdStackLinux over POSIX sockets and the
+// system resolver, and TIdSimStack over a scripted TIdSimNetwork for tests.
+// Every failure raises EIdSocketError (or, for the two send texts, EIdException).
+class TIdStack {
+public:
+  virtual ~TIdStack() = default;
+
+  // "LOCALHOST" in any letter case gives "127.0.0.1"; a dotted quad (four
+  // numbers 0-255, nothing after) comes back unchanged; anything else goes
+  // to ResolveHost.
+  QString HostToAddress(const QString &host);
+  virtual QString AddressToHostName(const QString &address) = 0;
+
+  virtual TIdStackSocketHandle OpenRawSocket(int protocol) = 0;
+  virtual void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) = 0;
+  virtual void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
+                            const std::uint8_t *data, int length) = 0;
+  virtual bool WaitReadable(TIdStackSocketHandle handle, int ms) = 0;
+  virtual int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) = 0;
+  virtual void CloseRawSocket(TIdStackSocketHandle handle) = 0;
+
+  // Four dot-separated whole numbers 0 to 255 with nothing after them.
+  static bool IsDottedQuad(const QString &text);
+
+  // Usage count under a lock: the first TIdComponent brings the stack up,
+  // the last takes it down. Acquire raises EIdException when the stack
+  // cannot come up.
+  static TIdStack *Acquire();
+  static void Release();
+  static TIdStack *Instance();
+
+  // Tests install a factory (for a simulated network) before the first
+  // component is made; an empty factory restores the real stack.
+  using TFactory = std::function<std::unique_ptr<TIdStack>()>;
+  static void SetFactory(TFactory factory);
+
+protected:
+  virtual QString ResolveHost(const QString &host) = 0;
+};
+
+// GStack: the stack the components use while at least one exists.
+inline TIdStack *GStack() { return TIdStack::Instance(); }
