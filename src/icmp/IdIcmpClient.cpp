@@ -1,0 +1,71 @@
+#include "icmp/IdIcmpClient.h"
+
+#include "sockets/IdTicks.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+std::uint32_t CurrentTicks() {
+  return static_cast<std::uint32_t>(IdTicks::ReadMilliseconds() & 0xFFFFFFFFu);
+}
+
+std::uint32_t ElapsedTicks(std::uint32_t start, std::uint32_t end) { return end - start; }
+
+TIdIcmpClient::TIdIcmpClient(QObject *owner) : TIdRawClient(owner) {
+  Protocol(1);
+  ReceiveTimeout(5000);
+}
+
+void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
+  if (sequence != 0)
+    FSequence = sequence;
+  BuildEchoRequest(data);
+  const std::uint32_t start = CurrentTicks();
+  SendRaw(Host(), Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
+  // The outcome goes into FLastReply only once the echo has completed, so an
+  // exception anywhere below leaves the previous echo's status in place.
+  TReplyStatus reply = AwaitReply(ReceiveTimeout());
+  const std::uint32_t elapsed = ElapsedTicks(start, CurrentTicks());
+  EnsureSocket().CloseSocket();
+  FLastReply = reply;
+  FLastReply.RoundTripMs = elapsed;
+  if (OnReply)
+    OnReply(this, FLastReply);
+  FSequence = static_cast<std::uint16_t>(FSequence + 1);
+}
+
+void TIdIcmpClient::BuildEchoRequest(const QString &data) {
+  const auto identifier = static_cast<std::uint16_t>(::getpid() & 0xFFFF);
+  FRequest = TIdIcmpEchoRequest::Build(identifier, FSequence, CurrentTicks(), data.toUtf8());
+}
+
+std::uint16_t TIdIcmpClient::EchoChecksum() const {
+  TIdIcmpEchoRequest unsealed = FRequest;
+  unsealed.Checksum(0);
+  return unsealed.ComputeChecksum();
+}
+
+TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
+  TReplyStatus status;
+  std::fill(std::begin(FReceiveBuffer), std::end(FReceiveBuffer), std::uint8_t{0});
+  // A negative time-out looks once, like 0: the wait never outlasts what it was given.
+  timeoutMs = std::max(timeoutMs, 0);
+  const std::uint32_t start = CurrentTicks();
+  int remaining = timeoutMs;
+  for (;;) {
+    const int n = ReceiveRaw(FReceiveBuffer, IdIcmpReceiveBufferSize, remaining);
+    if (ClassifyDatagram(n, status))
+      return status;
+    IdSetTimedOut(status, FSequence);
+    const std::int64_t left =
+        static_cast<std::int64_t>(timeoutMs) - ElapsedTicks(start, CurrentTicks());
+    if (left <= 0)
+      return status;
+    remaining = static_cast<int>(left);
+  }
+}
+
+bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
+  return IdClassifyDatagram(FReceiveBuffer, n, FSequence, status);
+}

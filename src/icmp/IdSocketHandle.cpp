@@ -1,0 +1,57 @@
+#include "icmp/IdSocketHandle.h"
+
+#include "sockets/IdException.h"
+#include "sockets/IdWinsockErrors.h"
+
+namespace {
+
+// The stack every binding works through; a binding used while no component
+// holds the stack up gets a socket error rather than a null dereference.
+TIdStack &Stack() {
+  TIdStack *stack = GStack();
+  if (stack == nullptr)
+    IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
+  return *stack;
+}
+
+} // namespace
+
+TIdSocketHandle::~TIdSocketHandle() {
+  // A destructor must not throw, and the stack's close ignores failures anyway.
+  if (FHandleAllocated && GStack() != nullptr) {
+    FHandleAllocated = false;
+    GStack()->CloseRawSocket(FHandle);
+  }
+  FHandle = Id_INVALID_SOCKET;
+}
+
+void TIdSocketHandle::Assign(const TIdSocketHandle &source) { FIPVersion = source.FIPVersion; }
+
+void TIdSocketHandle::AllocateSocket(TIdSocketType, int protocol) {
+  CloseSocket();
+  FHandle = Stack().OpenRawSocket(protocol);
+  FHandleAllocated = true;
+}
+
+void TIdSocketHandle::CloseSocket() {
+  if (!FHandleAllocated)
+    return;
+  FHandleAllocated = false;
+  const TIdStackSocketHandle handle = FHandle;
+  FHandle = Id_INVALID_SOCKET;
+  if (TIdStack *stack = GStack())
+    stack->CloseRawSocket(handle);
+}
+
+void TIdSocketHandle::Connect() {}
+
+bool TIdSocketHandle::Readable(int ms) { return Stack().WaitReadable(FHandle, ms); }
+
+int TIdSocketHandle::RecvFrom(std::uint8_t *buffer, int length) {
+  return Stack().ReceiveDatagram(FHandle, buffer, length);
+}
+
+void TIdSocketHandle::SendTo(const QString &address, int port, const std::uint8_t *data,
+                             int length) {
+  Stack().SendDatagram(FHandle, address, port, data, length);
+}
