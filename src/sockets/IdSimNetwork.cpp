@@ -1,0 +1,355 @@
+#include "sockets/IdSimNetwork.h"
+
+#include "icmp/IdIcmpPacket.h"
+#include "sockets/IdException.h"
+#include "sockets/IdStack.h"
+#include "sockets/IdTicks.h"
+#include "sockets/IdWinsockErrors.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Windows Sockets numbers the simulated stack gives where the kernel would
+// fail on its own: a call on a handle that is not open, a time-to-live out of
+// range, a receive with nothing queued.
+constexpr int WSAEBADF = 10009;
+constexpr int WSAEINVAL = 10022;
+constexpr int WSAEWOULDBLOCK = 10035;
+constexpr int WSAENOTSOCK = 10038;
+
+// What every answering host puts into its datagrams' time-to-live; each
+// router on the way back takes one off.
+constexpr int ReplyTtlAtSource = 64;
+// Linux's time-to-live for a raw socket nobody set one on.
+constexpr int DefaultSocketTtl = 64;
+
+} // namespace
+
+struct TIdSimNetwork::TImpl {
+  struct TRoute {
+    QString Destination; // dotted address or a name from the host table
+    std::vector<THop> Routers;
+    TDestination Answer;
+  };
+  struct TFailure {
+    TCall Call;
+    int WsaError;
+    int Count; // -1: without end
+    int Skip;
+  };
+  struct TSocket {
+    int Protocol = 0;
+    int Ttl = DefaultSocketTtl;
+    std::deque<QByteArray> Queue;
+  };
+
+  std::map<QString, QString> Hosts;     // lower-case name -> dotted address
+  std::map<QString, int> HostFailures;  // lower-case name -> error number
+  std::map<QString, QString> Reverse;   // dotted address -> name
+  std::vector<TRoute> Routes;
+  std::vector<TFailure> Failures;
+  // Datagrams on their way: arrival time -> bytes; equal times keep their order.
+  std::multimap<std::uint64_t, QByteArray> InFlight;
+  // Crafted datagrams waiting for the next send, with their delay.
+  std::vector<std::pair<std::uint32_t, QByteArray>> AfterNextSend;
+  std::map<int, TSocket> Sockets;
+  int NextHandle = 100;
+  TIdSimStack *Stack = nullptr;
+};
+
+// The socket services answered from a TIdSimNetwork's tables.
+class TIdSimStack : public TIdStack {
+public:
+  explicit TIdSimStack(TIdSimNetwork *net) : FNet(net) {
+    if (FNet->FImpl->Stack != nullptr)
+      FNet->FImpl->Stack->FNet = nullptr;
+    FNet->FImpl->Stack = this;
+  }
+  ~TIdSimStack() override {
+    if (FNet != nullptr && FNet->FImpl->Stack == this)
+      FNet->FImpl->Stack = nullptr;
+  }
+
+  QString AddressToHostName(const QString &address) override {
+    auto &net = Net();
+    Check(TIdSimNetwork::TCall::Reverse);
+    const auto found = net.FImpl->Reverse.find(address);
+    if (found == net.FImpl->Reverse.end())
+      IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA);
+    return found->second;
+  }
+
+  TIdStackSocketHandle OpenRawSocket(int protocol) override {
+    auto &net = Net();
+    // Whatever arrived before this moment found no socket and is gone.
+    Pump();
+    Check(TIdSimNetwork::TCall::Open);
+    const int handle = net.FImpl->NextHandle++;
+    net.FImpl->Sockets[handle].Protocol = protocol;
+    ++net.FSocketsOpened;
+    return handle;
+  }
+
+  void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) override {
+    auto &socket = Socket(handle);
+    Check(TIdSimNetwork::TCall::SetTtl);
+    // The kernel takes 1 to 255, and -1 for its default.
+    if (ttl == -1)
+      ttl = DefaultSocketTtl;
+    else if (ttl < 1 || ttl > 255)
+      IdWinsock::RaiseSocketError(WSAEINVAL);
+    socket.Ttl = ttl;
+  }
+
+  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
+                    const std::uint8_t *data, int length) override {
+    auto &net = Net();
+    const int ttl = Socket(handle).Ttl;
+    Check(TIdSimNetwork::TCall::Send);
+    if (length < 0 || (data == nullptr && length > 0))
+      IdWinsock::RaiseSocketError(WSAEINVAL);
+    TIdSimNetwork::TSent sent;
+    sent.Address = address;
+    sent.Port = port;
+    sent.Ttl = ttl;
+    sent.Bytes = QByteArray(reinterpret_cast<const char *>(data), length);
+    sent.AtMs = net.FNow;
+    net.FSent.push_back(sent);
+    Answer(sent);
+    for (auto &[delay, datagram] : std::exchange(net.FImpl->AfterNextSend, {}))
+      net.FImpl->InFlight.emplace(net.FNow + delay, std::move(datagram));
+    // The hook may press Cancel, close windows or script more traffic; it
+    // gets its own copy because any of that may add to Sent().
+    if (net.OnSend) {
+      const auto hook = net.OnSend;
+      hook(sent);
+    }
+  }
+
+  bool WaitReadable(TIdStackSocketHandle handle, int ms) override {
+    auto &net = Net();
+    Socket(handle);
+    Check(TIdSimNetwork::TCall::Wait);
+    Pump();
+    if (!Socket(handle).Queue.empty())
+      return true;
+    const std::uint64_t deadline = net.FNow + static_cast<std::uint64_t>(std::max(ms, 0));
+    auto &inFlight = net.FImpl->InFlight;
+    if (!inFlight.empty() && inFlight.begin()->first <= deadline) {
+      net.FNow = std::max(net.FNow, inFlight.begin()->first);
+      Pump();
+      return true;
+    }
+    net.FNow = deadline;
+    Pump();
+    return false;
+  }
+
+  int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) override {
+    Socket(handle);
+    Check(TIdSimNetwork::TCall::Receive);
+    Pump();
+    auto &queue = Socket(handle).Queue;
+    if (queue.empty())
+      IdWinsock::RaiseSocketError(WSAEWOULDBLOCK);
+    if (length < 0 || (buffer == nullptr && length > 0))
+      IdWinsock::RaiseSocketError(WSAEINVAL);
+    const QByteArray datagram = queue.front();
+    queue.pop_front();
+    // Like recv on a raw socket: the rest of a datagram too long is cut off.
+    const int count = std::min(length, static_cast<int>(std::min<qsizetype>(
+                                           datagram.size(), std::numeric_limits<int>::max())));
+    std::copy_n(reinterpret_cast<const std::uint8_t *>(datagram.constData()), count, buffer);
+    return count;
+  }
+
+  void CloseRawSocket(TIdStackSocketHandle handle) override {
+    if (FNet == nullptr)
+      return;
+    Pump();
+    // The real close ignores failures; a scripted one is counted and ignored too.
+    try {
+      Check(TIdSimNetwork::TCall::Close);
+    } catch (const EIdException &) {
+    }
+    // Datagrams still queued go with the socket.
+    FNet->FImpl->Sockets.erase(handle);
+  }
+
+protected:
+  QString ResolveHost(const QString &host) override {
+    auto &net = Net();
+    net.FNow += net.FResolveDelay;
+    Check(TIdSimNetwork::TCall::Resolve);
+    const QString key = host.toLower();
+    if (const auto failed = net.FImpl->HostFailures.find(key);
+        failed != net.FImpl->HostFailures.end())
+      IdWinsock::RaiseSocketError(failed->second);
+    const auto found = net.FImpl->Hosts.find(key);
+    if (found == net.FImpl->Hosts.end())
+      IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND);
+    return found->second;
+  }
+
+private:
+  friend class TIdSimNetwork;
+
+  // The network this stack answers from; gone when the test destroyed it
+  // while a component still held the stack.
+  TIdSimNetwork &Net() {
+    if (FNet == nullptr)
+      IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
+    return *FNet;
+  }
+
+  TIdSimNetwork::TImpl::TSocket &Socket(TIdStackSocketHandle handle) {
+    auto &sockets = Net().FImpl->Sockets;
+    const auto found = sockets.find(handle);
+    if (found == sockets.end())
+      IdWinsock::RaiseSocketError(handle < 0 ? WSAEBADF : WSAENOTSOCK);
+    return found->second;
+  }
+
+  // Raises the scripted failure this call is due for, if any.
+  void Check(TIdSimNetwork::TCall call) {
+    int raise = 0;
+    for (auto &failure : Net().FImpl->Failures) {
+      if (failure.Call != call)
+        continue;
+      if (failure.Skip > 0) {
+        --failure.Skip;
+        continue;
+      }
+      if (failure.Count == 0 || raise != 0)
+        continue;
+      if (failure.Count > 0)
+        --failure.Count;
+      raise = failure.WsaError;
+    }
+    if (raise != 0)
+      IdWinsock::RaiseSocketError(raise);
+  }
+
+  // Hands every datagram due by now to the sockets open now. Sockets only
+  // open and close inside stack calls, so doing this at the start of each
+  // call sees the same sockets the datagram would have met on arrival.
+  void Pump() {
+    auto &impl = *FNet->FImpl;
+    while (!impl.InFlight.empty() && impl.InFlight.begin()->first <= FNet->FNow) {
+      auto node = impl.InFlight.extract(impl.InFlight.begin());
+      for (auto &[handle, socket] : impl.Sockets)
+        socket.Queue.push_back(node.mapped());
+    }
+  }
+
+  QString RouteAddress(const QString &destination) const {
+    if (TIdStack::IsDottedQuad(destination))
+      return destination;
+    const auto found = FNet->FImpl->Hosts.find(destination.toLower());
+    return found == FNet->FImpl->Hosts.end() ? QString() : found->second;
+  }
+
+  // Schedules what the route to the datagram's address sends back.
+  void Answer(const TIdSimNetwork::TSent &sent) {
+    auto &net = *FNet;
+    const TIdSimNetwork::TImpl::TRoute *route = nullptr;
+    for (const auto &candidate : net.FImpl->Routes)
+      if (RouteAddress(candidate.Destination) == sent.Address)
+        route = &candidate;
+    if (route == nullptr)
+      return;
+
+    const std::uint32_t client = IdIcmpWire::AddressFromText(net.ClientAddress);
+    const std::uint32_t destination = IdIcmpWire::AddressFromText(sent.Address);
+    const auto hops = static_cast<int>(std::min<std::size_t>(route->Routers.size(), 255));
+    QString from;
+    TIdSimNetwork::TAnswer answer;
+    std::uint32_t delay;
+    int routersBehind; // routers between the one answering and the client
+    if (sent.Ttl >= 1 && sent.Ttl <= hops) {
+      const auto &hop = route->Routers[static_cast<std::size_t>(sent.Ttl - 1)];
+      from = hop.Address;
+      answer = hop.Answer;
+      delay = hop.DelayMs;
+      routersBehind = sent.Ttl - 1;
+    } else {
+      from = sent.Address;
+      answer = route->Answer.Answer;
+      delay = route->Answer.DelayMs;
+      routersBehind = hops;
+    }
+    const std::uint32_t source = IdIcmpWire::AddressFromText(from);
+    const auto ttl = static_cast<std::uint8_t>(std::max(ReplyTtlAtSource - routersBehind, 1));
+    QByteArray datagram;
+    switch (answer) {
+    case TIdSimNetwork::EchoReply:
+      datagram = IdIcmpWire::EchoReply(source, client, ttl, sent.Bytes);
+      break;
+    case TIdSimNetwork::TimeExceeded:
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, 11, 0, destination, sent.Bytes);
+      break;
+    case TIdSimNetwork::Unreachable:
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, 3, 1, destination, sent.Bytes);
+      break;
+    case TIdSimNetwork::Silent:
+      return;
+    }
+    net.FImpl->InFlight.emplace(sent.AtMs + delay, datagram);
+  }
+
+  TIdSimNetwork *FNet;
+};
+
+TIdSimNetwork::TIdSimNetwork() : FImpl(std::make_unique<TImpl>()) {
+  TIdStack::SetFactory([this] { return std::make_unique<TIdSimStack>(this); });
+  IdTicks::SetTickSource([this] { return FNow; });
+}
+
+TIdSimNetwork::~TIdSimNetwork() {
+  TIdStack::SetFactory({});
+  IdTicks::SetTickSource({});
+  if (FImpl->Stack != nullptr)
+    FImpl->Stack->FNet = nullptr;
+}
+
+void TIdSimNetwork::AddHost(const QString &name, const QString &address) {
+  FImpl->HostFailures.erase(name.toLower());
+  FImpl->Hosts[name.toLower()] = address;
+}
+
+void TIdSimNetwork::FailHost(const QString &name, int wsaError) {
+  FImpl->HostFailures[name.toLower()] = wsaError;
+}
+
+void TIdSimNetwork::AddReverse(const QString &address, const QString &name) {
+  FImpl->Reverse[address] = name;
+}
+
+void TIdSimNetwork::AddRoute(const QString &destination, std::vector<THop> routers,
+                             TDestination answer) {
+  auto &routes = FImpl->Routes;
+  routes.erase(std::remove_if(routes.begin(), routes.end(),
+                              [&](const auto &r) { return r.Destination == destination; }),
+               routes.end());
+  routes.push_back({destination, std::move(routers), answer});
+}
+
+void TIdSimNetwork::DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram) {
+  FImpl->AfterNextSend.emplace_back(delayMs, datagram);
+}
+
+void TIdSimNetwork::DeliverAt(std::uint64_t atMs, const QByteArray &datagram) {
+  FImpl->InFlight.emplace(atMs, datagram);
+}
+
+void TIdSimNetwork::Fail(TCall call, int wsaError, int count, int skip) {
+  FImpl->Failures.push_back({call, wsaError, count, std::max(skip, 0)});
+}
+
+void TIdSimNetwork::ClearFailures() { FImpl->Failures.clear(); }
+
+int TIdSimNetwork::OpenSockets() const { return static_cast<int>(FImpl->Sockets.size()); }
