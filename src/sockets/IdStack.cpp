@@ -2,6 +2,8 @@
 
 #include "sockets/IdException.h"
 
+#include <QStringList>
+
 #include <mutex>
 
 namespace {
