@@ -1,25 +1,83 @@
 #include "frmAbout.h"
 
+#include "ZdrIcon.h"
+#include "ZdrWindows.h"
+
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *parent) : QWidget(parent, Qt::Window)
+namespace {
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, bool wraps)
+{
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setWordWrap(wraps);
+  return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
+  ZdrPrepareSecondaryWindow(this);
+  setFixedSize(298, 213);
+
+  // A raised bevel inside a lowered one. The inner bevel is a child of the
+  // panel drawn beneath the picture and the labels, which keep their places
+  // relative to the panel's outer edge.
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(8, 8, 281, 161);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  auto *innerBevel = new QFrame(Panel1);
+  innerBevel->setGeometry(1, 1, 279, 159);
+  innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  innerBevel->setLineWidth(1);
+
+  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+  ProgramIcon->setGeometry(56, 16, 33, 33);
+  ProgramIcon->setScaledContents(true);
+  ProgramIcon->setPixmap(ZdrProgramIconPixmap());
+
+  ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Zeruzo Devo Roraz"), QRect(88, 16, 177, 13), false);
+  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version: 1.0"), QRect(88, 40, 177, 13), false);
+  Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright (C) 2026 Zeruzo Devo Roraz Project"),
+                        QRect(8, 80, 257, 13), true);
+  Comments = MakeLabel(Panel1, "Comments", QStringLiteral("All rights reserved."), QRect(8, 104, 257, 13), true);
+  Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("https://zeruzodevororaz.org/"), QRect(8, 128, 257, 13), true);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(111, 180, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
 void TAboutBox::Present()
 {
-  show();
-  raise();
-  activateWindow();
+  ZdrPresentWindow(this, FShownBefore);
 }
 
 void TAboutBox::OKButtonClick()
 {
   hide();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+  if (ZdrPressDefaultButton(event, OKButton))
+    return;
+  QWidget::keyPressEvent(event);
 }

@@ -1,24 +1,93 @@
 #include "frmHelp.h"
 
+#include "ZdrFonts.h"
+#include "ZdrWindows.h"
+
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 
 TfrmHelpScreen *frmHelpScreen = nullptr;
 
-TfrmHelpScreen::TfrmHelpScreen(QWidget *parent) : QWidget(parent, Qt::Window)
+namespace {
+
+// One entry per line on screen; the trailing blanks are part of the text.
+const char *const kHelpLines[] = {
+    "ZERUZODEVORORAZ - A visual Ping and Visual TraceRoute utility provided by Zeruzo Devo Roraz Project ",
+    "(https://zeruzodevororaz.org/).",
+    "",
+    "Copyright (C) 2026 Zeruzo Devo Roraz Project. All rights reserved.",
+    "This program is provided as is, without any warranty except where the law requires one. You use it at your own risk.",
+    "",
+    "Questions, suggestions and reports of faults are welcome through the web address above.",
+    "",
+    "PLEASE NOTE THAT YOU MUST BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
+    "",
+    "ZeruzoDevoRoraz is a \"visual\" ping and tracerout application. No more command line pings!",
+    "",
+    "INSTALLATION - Copy ZeruzoDevoRoraz.exe to the desired location on a 32-bit Windows machine.",
+    "",
+    "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.",
+    "",
+    "PING sends data to the host machine identified in the ADDRESS field. The operation records how long it takes for ",
+    "the data packet to reach the server and then be answered. Please note that it is possible for a host (server) to not ",
+    "respond to such a request.",
+    "",
+    "TRACEROUTE tracks the path that a data packet takes getting from your computer to the host machine identified in the ",
+    "ADDRESS field. If PING is unsuccessful in reaching the desired address, TRACEROUTE can be used to see how far ",
+    "along to the server the data packets are traveling before being lost. TRACEROUTE will also attempt to identify the ",
+    "host name for each network device it passes through on its way to the host computer you specified in the ADDRESS field.",
+};
+
+} // namespace
+
+TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
   setObjectName(QStringLiteral("frmHelpScreen"));
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
+  ZdrPrepareSecondaryWindow(this);
+  setFixedSize(830, 526);
+
+  memHelpText = new QPlainTextEdit(this);
+  memHelpText->setObjectName(QStringLiteral("memHelpText"));
+  memHelpText->setGeometry(0, 0, 830, 465);
+  memHelpText->setFont(ZdrWindowFont(12));
+  memHelpText->setReadOnly(true);
+  // Not a tab stop, yet a click still focuses it so that a selection can
+  // be copied with the keyboard.
+  memHelpText->setFocusPolicy(Qt::ClickFocus);
+  memHelpText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList lines;
+  for (const char *line : kHelpLines)
+    lines << QString::fromLatin1(line);
+  memHelpText->setPlainText(lines.join(QLatin1Char('\n')));
+
+  btnHelpClose = new QPushButton(QStringLiteral("&Close"), this);
+  btnHelpClose->setObjectName(QStringLiteral("btnHelpClose"));
+  btnHelpClose->setGeometry(378, 488, 75, 25);
+  btnHelpClose->setDefault(true);
+  connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
 }
 
 void TfrmHelpScreen::Present()
 {
-  show();
-  raise();
-  activateWindow();
+  ZdrPresentWindow(this, FShownBefore);
 }
 
 void TfrmHelpScreen::btnHelpCloseClick()
 {
   hide();
+}
+
+void TfrmHelpScreen::keyPressEvent(QKeyEvent *event)
+{
+  // Enter belongs to the text box while it has the focus.
+  if (focusWidget() != memHelpText && ZdrPressDefaultButton(event, btnHelpClose))
+    return;
+  QWidget::keyPressEvent(event);
 }

@@ -2,19 +2,20 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 
 // The help window: a fixed text about the program and how to use it. It is
-// created hidden once and lives until the program ends; showing it again
-// only brings it to the front.
+// created hidden once and lives until the program ends. Closing only hides
+// it, so it keeps its place and its scroll position for the next showing.
 class TfrmHelpScreen : public QWidget {
   Q_OBJECT
 public:
   explicit TfrmHelpScreen(QWidget *parent = nullptr);
 
-  // Shows the window without waiting for it; the first showing is centred
-  // on the screen, a visible window is only raised and activated.
+  // Shows the window without waiting for it. The first showing centres it
+  // on the screen; a window already visible is only brought to the front.
   void Present();
 
   QPlainTextEdit *memHelpText = nullptr;
@@ -22,6 +23,9 @@ public:
 
 public slots:
   void btnHelpCloseClick();
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   bool FShownBefore = false;

@@ -1,0 +1,45 @@
+#include "ZdrWindows.h"
+
+#include "ZdrFonts.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+void ZdrPrepareSecondaryWindow(QWidget *window)
+{
+  window->setAttribute(Qt::WA_QuitOnClose, false);
+  window->setFont(ZdrWindowFont(8));
+  window->setBackgroundRole(QPalette::Button);
+  window->setAutoFillBackground(true);
+}
+
+void ZdrPresentWindow(QWidget *window, bool &shownBefore)
+{
+  if (!shownBefore) {
+    shownBefore = true;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      QRect frame = window->frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      window->move(frame.topLeft());
+    }
+  }
+  if (window->isMinimized())
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!enter || !plain || !button->isVisible() || !button->isEnabled())
+    return false;
+  button->click();
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+// What the help and About windows share: both are modeless windows created
+// hidden at start-up that only hide when closed and live until the program
+// ends.
+
+// Window font, button-face background, and no say in when the program
+// quits: only the main window decides that.
+void ZdrPrepareSecondaryWindow(QWidget *window);
+
+// Makes the window visible and brings it to the front without waiting for
+// it. The first showing centres it on its screen; later ones leave it where
+// the user put it.
+void ZdrPresentWindow(QWidget *window, bool &shownBefore);
+
+// Enter pressed anywhere in a window presses its default button, as long as
+// that button can be pressed. Returns whether the key was used.
+bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button);
