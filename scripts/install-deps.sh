@@ -10,7 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip x11-utils
-  iproute2 libcap2-bin util-linux procps
+  iproute2 nftables libcap2-bin util-linux procps
   desktop-file-utils appstream
 )
 
