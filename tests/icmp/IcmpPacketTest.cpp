@@ -1,0 +1,178 @@
+#include "DatagramFixtures.h"
+
+#include "icmp/IdIcmpPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The RFC 1071 way of checking a message: the one's-complement sum of all
+// its network-order words, checksum included, is 0xFFFF.
+std::uint16_t NetworkOrderSum(const std::uint8_t *bytes, int n) {
+  std::uint32_t sum = 0;
+  for (int i = 0; i + 1 < n; i += 2)
+    sum += static_cast<std::uint32_t>((bytes[i] << 8) | bytes[i + 1]);
+  if (n % 2 != 0)
+    sum += static_cast<std::uint32_t>(bytes[n - 1] << 8);
+  while (sum >> 16)
+    sum = (sum >> 16) + (sum & 0xFFFF);
+  return static_cast<std::uint16_t>(sum);
+}
+
+std::uint16_t NetworkOrderSum(const QByteArray &bytes) {
+  return NetworkOrderSum(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                         static_cast<int>(bytes.size()));
+}
+
+QByteArray Bytes(const TIdIcmpEchoRequest &request) {
+  return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
+}
+
+struct TPayloadCase {
+  const char *Name;
+  QByteArray Data;
+  QByteArray Payload;
+};
+
+class EchoRequestPayload : public testing::TestWithParam<TPayloadCase> {};
+
+TEST_P(EchoRequestPayload, BuildsTheWholeRequest) {
+  const auto &c = GetParam();
+  const auto request = TIdIcmpEchoRequest::Build(0xBEEF, 0x1234, 0xA1B2C3D4, c.Data);
+  const QByteArray expected = DatagramFixtures::Hex("08 00 0000 efbe 3412 d4c3b2a1 0000000000000000") +
+                              c.Payload;
+  QByteArray actual = Bytes(request);
+  actual[2] = actual[3] = 0; // the checksum is checked below
+  EXPECT_EQ(actual.toHex(' '), expected.toHex(' '));
+  EXPECT_EQ(NetworkOrderSum(Bytes(request)), 0xFFFF) << "checksum does not verify";
+  EXPECT_EQ(request.Checksum(), [&] {
+    auto unsealed = request;
+    unsealed.Checksum(0);
+    return unsealed.ComputeChecksum();
+  }());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, EchoRequestPayload,
+    testing::Values(
+        TPayloadCase{"exact_32", "12345678901234567890123456789012",
+                     "12345678901234567890123456789012"},
+        TPayloadCase{"short_5", "abcde", "abcde" + QByteArray(27, 'E')},
+        TPayloadCase{"empty", "", QByteArray(32, 'E')},
+        TPayloadCase{"long_40", "1234567890123456789012345678901234567890",
+                     "12345678901234567890123456789012"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(EchoRequest, ChecksumVerifiesForManyContents) {
+  // Sums that carry more than once, odd and even bytes everywhere.
+  for (std::uint32_t stamp : {0u, 0xFFFFFFFFu, 0x00FF00FFu, 0x12345678u})
+    for (std::uint16_t sequence : {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{0xFFFF}}) {
+      const auto request = TIdIcmpEchoRequest::Build(0xFFFF, sequence, stamp, QByteArray(32, '\xFF'));
+      EXPECT_EQ(NetworkOrderSum(Bytes(request)), 0xFFFF) << stamp << " " << sequence;
+    }
+}
+
+class Classification : public testing::TestWithParam<DatagramFixtures::TFixture> {};
+
+TEST_P(Classification, OfFixture) {
+  const auto &f = GetParam();
+  std::uint8_t area[IdIcmpReceiveBufferSize] = {};
+  std::memcpy(area, f.Bytes.constData(), std::min<std::size_t>(f.Bytes.size(), sizeof area));
+  TReplyStatus status;
+  status.ReplyAddress = QStringLiteral("untouched");
+  switch (f.Outcome) {
+  case DatagramFixtures::TOutcome::Answer:
+    ASSERT_TRUE(IdClassifyDatagram(area, f.Length, f.Awaited, status));
+    EXPECT_EQ(status.ReplyKind, f.Kind);
+    EXPECT_EQ(status.IcmpType, f.IcmpType);
+    EXPECT_EQ(status.ReplyBytes, f.Length);
+    EXPECT_EQ(status.ReplyTtl, f.Ttl);
+    EXPECT_EQ(status.ReplyAddress, QString::fromLatin1(f.Address));
+    EXPECT_EQ(status.ReplySequence, f.Awaited);
+    break;
+  case DatagramFixtures::TOutcome::PassOver:
+    EXPECT_FALSE(IdClassifyDatagram(area, f.Length, f.Awaited, status));
+    break;
+  case DatagramFixtures::TOutcome::Raises:
+    try {
+      IdClassifyDatagram(area, f.Length, f.Awaited, status);
+      FAIL() << "no exception";
+    } catch (const EIdIcmpException &e) {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(f.Message));
+    }
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Classification, testing::ValuesIn(DatagramFixtures::All()),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(Classification, NothingReceivedGivesTheTimeOutValues) {
+  const std::uint8_t area[IdIcmpReceiveBufferSize] = {};
+  TReplyStatus status;
+  status.RoundTripMs = 77;
+  ASSERT_TRUE(IdClassifyDatagram(area, 0, 4321, status));
+  EXPECT_EQ(status.ReplyKind, rkTimedOut);
+  EXPECT_EQ(status.ReplyBytes, 0);
+  EXPECT_EQ(status.ReplyAddress, QStringLiteral("0.0.0.0"));
+  EXPECT_EQ(status.IcmpType, 0);
+  EXPECT_EQ(status.ReplySequence, 4321);
+  EXPECT_EQ(status.ReplyTtl, 0);
+  EXPECT_EQ(status.RoundTripMs, 77u);
+}
+
+TEST(Classification, DatagramFillingTheWholeAreaIsClassified) {
+  std::uint8_t area[IdIcmpReceiveBufferSize] = {};
+  const QByteArray echo = DatagramFixtures::EchoReply100();
+  std::memcpy(area, echo.constData(), static_cast<std::size_t>(echo.size()));
+  TReplyStatus status;
+  ASSERT_TRUE(IdClassifyDatagram(area, IdIcmpReceiveBufferSize, 100, status));
+  EXPECT_EQ(status.ReplyBytes, IdIcmpReceiveBufferSize);
+}
+
+TEST(Wire, IpHeaderLengthsAndChecksum) {
+  for (int options : {0, 4, 40}) {
+    const QByteArray header = IdIcmpWire::IpHeader(0x0A000001, 0xC0000207, 33, 52, options);
+    ASSERT_EQ(header.size(), 20 + options);
+    EXPECT_EQ(static_cast<std::uint8_t>(header[0]), 0x40 | ((20 + options) / 4));
+    EXPECT_EQ(((static_cast<std::uint8_t>(header[2]) << 8) | static_cast<std::uint8_t>(header[3])),
+              20 + options + 52);
+    EXPECT_EQ(static_cast<std::uint8_t>(header[8]), 33);
+    EXPECT_EQ(static_cast<std::uint8_t>(header[9]), 1);
+    EXPECT_EQ(header.mid(12, 8).toHex(), QByteArray("0a000001c0000207"));
+    EXPECT_EQ(NetworkOrderSum(header), 0xFFFF);
+  }
+}
+
+TEST(Wire, EchoReplyCopiesTheRequest) {
+  const QByteArray request = DatagramFixtures::RequestBytes(100);
+  const QByteArray reply = IdIcmpWire::EchoReply(0xC0000207, 0x0A000001, 60, request);
+  ASSERT_EQ(reply.size(), 72);
+  EXPECT_EQ(reply[20], 0);
+  EXPECT_EQ(reply.mid(24), request.mid(4)) << "identifier, sequence, stamp and payload";
+  EXPECT_EQ(NetworkOrderSum(reply.mid(20)), 0xFFFF);
+}
+
+TEST(Wire, ErrorQuotesHeaderAndRequest) {
+  const QByteArray request = DatagramFixtures::RequestBytes(100);
+  const QByteArray error =
+      IdIcmpWire::ErrorQuoting(0x0A0000FE, 0x0A000001, 250, 11, 0, 0xC0000207, request);
+  ASSERT_EQ(error.size(), 20 + 8 + 20 + 8);
+  EXPECT_EQ(error.mid(20, 2).toHex(), QByteArray("0b00"));
+  EXPECT_EQ(error.mid(28 + 12, 8).toHex(), QByteArray("0a000001c0000207"));
+  EXPECT_EQ(error.mid(48), request.left(8));
+  EXPECT_EQ(NetworkOrderSum(error.mid(20)), 0xFFFF);
+  EXPECT_EQ(NetworkOrderSum(error.mid(28, 20)), 0xFFFF) << "quoted header checksum";
+}
+
+TEST(Wire, AddressText) {
+  EXPECT_EQ(IdIcmpWire::AddressFromText("192.0.2.7"), 0xC0000207u);
+  EXPECT_EQ(IdIcmpWire::AddressToText(0xC0000207u), QStringLiteral("192.0.2.7"));
+  EXPECT_EQ(IdIcmpWire::AddressFromText("not an address"), 0u);
+  EXPECT_EQ(IdIcmpWire::AddressFromText("1.2.3.256"), 0u);
+}
+
+} // namespace
