@@ -20,6 +20,9 @@ void ZdrPresentWindow(QWidget *window, bool &shownBefore)
 {
   if (!shownBefore) {
     shownBefore = true;
+    // Creating the native window first lets the frame count where the
+    // platform knows it in advance.
+    window->winId();
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       QRect frame = window->frameGeometry();
