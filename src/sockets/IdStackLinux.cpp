@@ -58,32 +58,6 @@ std::uint64_t MonotonicMs() {
          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
 
-// A raw socket keeps the error of an ICMP error message about one of its
-// datagrams pending, and the next send or receive fails with it once. The
-// ICMP message itself is queued as a datagram, which is what the caller
-// wants, so the pending error is read and dropped.
-void DiscardPendingError(TIdStackSocketHandle handle) {
-  int err = 0;
-  socklen_t length = sizeof err;
-  getsockopt(handle, SOL_SOCKET, SO_ERROR, &err, &length);
-}
-
-// The errors a raw socket reports on behalf of a received ICMP error message.
-bool IsIcmpErrorReport(int err) {
-  switch (err) {
-  case ENETUNREACH:
-  case EHOSTUNREACH:
-  case ENOPROTOOPT:
-  case ECONNREFUSED:
-  case EMSGSIZE:
-  case EOPNOTSUPP:
-  case EPROTO:
-    return true;
-  default:
-    return false;
-  }
-}
-
 } // namespace
 
 std::unique_ptr<TIdStack> CreateLinuxStack() { return std::make_unique<TIdStackLinux>(); }
@@ -154,7 +128,6 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
     RaiseSocketError(WSAEINVAL);
   const sockaddr_in sa = ToSockaddr(parsed, port);
 
-  DiscardPendingError(handle);
   ssize_t sent;
   do {
     sent = sendto(handle, data, static_cast<size_t>(length), 0,
@@ -170,6 +143,9 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
 }
 
 bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
+  // poll passes over negative descriptors and would just let the time pass.
+  if (handle < 0)
+    RaiseLastErrno(EBADF);
   // A negative time would make poll wait for ever: look once instead.
   const int total = ms < 0 ? 0 : ms;
   const std::uint64_t deadline = MonotonicMs() + static_cast<std::uint64_t>(total);
@@ -182,16 +158,13 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
     if (rc > 0) {
       if (entry.revents & POLLNVAL)
         RaiseLastErrno(EBADF);
-      if (entry.revents & (POLLIN | POLLHUP))
-        return true;
-      DiscardPendingError(handle); // an error report alone, no datagram yet
-    } else if (errno != EINTR) {
-      RaiseLastErrno(errno);
+      // A datagram, or an error that the receive will report.
+      return true;
     }
-    // Interrupted or woken by an error report: go on with the time left.
+    if (errno != EINTR)
+      RaiseLastErrno(errno);
+    // Interrupted by a signal: go on with the time left.
     const std::uint64_t now = MonotonicMs();
-    if (now >= deadline && rc > 0)
-      return false;
     remaining = now >= deadline ? 0 : static_cast<int>(deadline - now);
   }
 }
@@ -199,26 +172,13 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
 int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) {
   if (length < 0 || (!buffer && length > 0))
     RaiseSocketError(WSAEFAULT);
-  int flags = 0;
-  int report = 0;
-  // Bounded: each error report is consumed by the call that returns it.
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    const ssize_t n = recv(handle, buffer, static_cast<size_t>(length), flags);
-    if (n >= 0)
-      return static_cast<int>(n);
-    const int err = errno;
-    if (err == EINTR)
-      continue;
-    if (report == 0 && IsIcmpErrorReport(err)) {
-      // The ICMP message behind the report is already queued; take it
-      // without blocking in case it was dropped for want of room.
-      report = err;
-      flags = MSG_DONTWAIT;
-      continue;
-    }
-    RaiseLastErrno(report != 0 ? report : err);
-  }
-  RaiseLastErrno(report != 0 ? report : EINTR);
+  ssize_t n;
+  do {
+    n = recv(handle, buffer, static_cast<size_t>(length), 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0)
+    RaiseLastErrno(errno);
+  return static_cast<int>(n);
 }
 
 void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {
