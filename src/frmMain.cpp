@@ -394,6 +394,7 @@ void TfrmMainForm::mnuAboutClick()
 void TfrmMainForm::EnterBusyState()
 {
   FRunInProgress = true;
+  FFocusBeforeRun = focusWidget();
   mnuFile->setEnabled(false);
   mnuExit->setEnabled(false);
   mnuHelp->setEnabled(false);
@@ -406,6 +407,11 @@ void TfrmMainForm::EnterBusyState()
   btnLogToFile->setEnabled(false);
   btnCancel->setVisible(true);
   btnCancel->setEnabled(true);
+  // The focus leaves the controls just disabled for Cancel, so that Enter
+  // presses it (the run log, where the toolkit would put the focus, keeps
+  // its Enter to itself).
+  if (focusWidget() != FFocusBeforeRun || !FFocusBeforeRun || !FFocusBeforeRun->isEnabled())
+    btnCancel->setFocus();
 }
 
 void TfrmMainForm::EnterIdleState()
@@ -422,6 +428,10 @@ void TfrmMainForm::EnterIdleState()
   btnLogToFile->setEnabled(true);
   btnCancel->setVisible(false);
   btnCancel->setEnabled(false);
+  // Back to the control that had the focus before the run (Ping, say), as
+  // if the run had never taken it away.
+  if (FRunInProgress && FFocusBeforeRun && FFocusBeforeRun->isEnabled() && FFocusBeforeRun->isVisible())
+    FFocusBeforeRun->setFocus();
   FRunInProgress = false;
 }
 

@@ -22,6 +22,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QWindow;
+class TZdrSaveDialog;
 
 // Echoes of one ping run.
 constexpr std::int32_t PingCount = 4;
@@ -60,7 +61,7 @@ public:
 
   // Log To File: the save dialog, owned by the window and reused on every
   // click (frmMainLogFile.cpp).
-  QFileDialog *SaveDLG = nullptr;
+  TZdrSaveDialog *SaveDLG = nullptr;
 
 signals:
   // The window asks the application to quit: File/Exit, or the close of the
@@ -142,6 +143,7 @@ private:
   bool FCloseAfterRun = false;     // the window was closed during the run
   bool FQuitting = false;          // the quit is under way: closing is silent
   QPointer<QWindow> FActiveForm;   // the program's window that was active last
+  QPointer<QWidget> FFocusBeforeRun;
   int FRunLogLineCount = 0;        // the text box cannot tell one empty line from none
 };
 

@@ -1,0 +1,596 @@
+// The ping run through the real main window on a simulated network.
+
+#include "GuiHarness.h"
+
+#include "sockets/IdWinsockErrors.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+
+using namespace ZdrGuiTest;
+
+using TSetup = std::function<void(TWindowHarness &)>;
+Q_DECLARE_METATYPE(TSetup)
+
+namespace {
+
+// A reply line as the run writes it.
+QString Reply(int echo, std::uint32_t rtt, const QString &from, const QString &name)
+{
+  return QStringLiteral("Reply #%1: RTT = %2ms  Bytes = 32  From = %3 (%4)").arg(echo).arg(rtt).arg(from, name);
+}
+
+QString Timeout(int echo)
+{
+  return Reply(echo, 5000, "0.0.0.0", "No Response");
+}
+
+// example.test, 192.0.2.7, answering every echo after `delay` ms.
+void ExampleHost(TWindowHarness &h, std::uint32_t delay = 12)
+{
+  h.Net.AddHost("example.test", "192.0.2.7");
+  h.Net.AddReverse("192.0.2.7", "example.test");
+  h.Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, delay});
+}
+
+// example.test, silent on its own, answering the echoes that `delays`
+// gives a time for (-1: lost).
+TSetup AnswersAfter(std::vector<int> delays)
+{
+  return [delays](TWindowHarness &h) {
+    h.Net.AddHost("example.test", "192.0.2.7");
+    h.Net.AddReverse("192.0.2.7", "example.test");
+    std::vector<TScriptedAnswer> script;
+    for (int delay : delays)
+      script.push_back(delay < 0 ? TScriptedAnswer{}
+                                 : TScriptedAnswer{EchoReplyFrom("192.0.2.7", 100), std::uint32_t(delay)});
+    h.Script(script);
+  };
+}
+
+const QString kBegin = QStringLiteral("---------- Beginning Ping for example.test [192.0.2.7] ----------");
+const QString kEnd = QStringLiteral("---------- End of Ping for example.test ----------");
+const QString kErrors = QStringLiteral("---------- Ping Ended Due to Errors ----------");
+const QString kShutdown = QStringLiteral("*** Please Wait...Shutting Down ***");
+const QString kAborted = QStringLiteral("********** Ping Aborted by User **********");
+
+QString FromExample(int echo, std::uint32_t rtt)
+{
+  return Reply(echo, rtt, "192.0.2.7", "example.test");
+}
+
+} // namespace
+
+class TPingRunTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void firstStart();
+  void pingRun_data();
+  void pingRun();
+  void blankAddress_data();
+  void blankAddress();
+  void enterInAddressBoxStartsPing();
+  void duringRun_data();
+  void duringRun();
+  void closeWhileIdle();
+  void exitWhileIdle();
+  void activationDuringRun();
+  void activationFrom_data();
+  void activationFrom();
+  void secondPingNumbersFromOne();
+  void history_data();
+  void history();
+};
+
+void TPingRunTest::firstStart()
+{
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  QVERIFY(!h.Button("btnCancel")->isVisible());
+  QVERIFY(!h.Button("btnCancel")->isEnabled());
+  QVERIFY(h.Button("btnPing")->isEnabled());
+  QVERIFY(h.Address()->isEnabled());
+  QCOMPARE(h.Address()->currentText(), QString());
+  QCOMPARE(h.Address()->count(), 0);
+  QCOMPARE(h.Address()->maxVisibleItems(), 9);
+  QVERIFY(h.Log().isEmpty());
+  QCOMPARE(h.Child<QPlainTextEdit>("memData")->toPlainText(), QString());
+}
+
+void TPingRunTest::pingRun_data()
+{
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<TSetup>("setup");
+  QTest::addColumn<QStringList>("expected");
+
+  QTest::newRow("host answers every echo")
+      << "example.test" << TSetup([](TWindowHarness &h) { ExampleHost(h); })
+      << QStringList{"---------- Beginning Ping for example.test [192.0.2.7] ----------",
+                     "Reply #1: RTT = 12ms  Bytes = 32  From = 192.0.2.7 (example.test)",
+                     "Reply #2: RTT = 12ms  Bytes = 32  From = 192.0.2.7 (example.test)",
+                     "Reply #3: RTT = 12ms  Bytes = 32  From = 192.0.2.7 (example.test)",
+                     "Reply #4: RTT = 12ms  Bytes = 32  From = 192.0.2.7 (example.test)",
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 12ms, Max = 12ms, Avg = 12ms",
+                     "---------- End of Ping for example.test ----------",
+                     ""};
+
+  QTest::newRow("host never answers")
+      << "example.test" << AnswersAfter({})
+      << QStringList{kBegin,     Timeout(1), Timeout(2), Timeout(3), Timeout(4), "",
+                     "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)", kEnd, ""};
+
+  QTest::newRow("two of four answered, 1 and 2 ms: half of 3 rounds to even 2")
+      << "example.test" << AnswersAfter({1, -1, 2, -1})
+      << QStringList{kBegin,
+                     FromExample(1, 1),
+                     Timeout(2),
+                     FromExample(3, 2),
+                     Timeout(4),
+                     "",
+                     "Packets: Sent = 4, Received = 2, Lost = 2 (50% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 1ms, Max = 2ms, Avg = 2ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("2, 2, 3, 3 ms: average 2.5 rounds to 2")
+      << "example.test" << AnswersAfter({2, 2, 3, 3})
+      << QStringList{kBegin,
+                     FromExample(1, 2),
+                     FromExample(2, 2),
+                     FromExample(3, 3),
+                     FromExample(4, 3),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 2ms, Max = 3ms, Avg = 2ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("3, 3, 4, 4 ms: average 3.5 rounds to 4")
+      << "example.test" << AnswersAfter({3, 4, 3, 4})
+      << QStringList{kBegin,
+                     FromExample(1, 3),
+                     FromExample(2, 4),
+                     FromExample(3, 3),
+                     FromExample(4, 4),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 3ms, Max = 4ms, Avg = 4ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("one of four answered: 75% loss")
+      << "example.test" << AnswersAfter({-1, -1, -1, 9})
+      << QStringList{kBegin,
+                     Timeout(1),
+                     Timeout(2),
+                     Timeout(3),
+                     FromExample(4, 9),
+                     "",
+                     "Packets: Sent = 4, Received = 1, Lost = 3 (75% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 9ms, Max = 9ms, Avg = 9ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("a router's unreachable counts as received")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           h.Net.AddHost("example.test", "192.0.2.7");
+           h.Net.AddReverse("10.0.0.254", "gw.example.test");
+           const QByteArray unreachable = UnreachableFrom("10.0.0.254", "192.0.2.7", 100);
+           h.Script({{unreachable, 4}, {unreachable, 6}, {}, {unreachable, 5}});
+         })
+      << QStringList{kBegin,
+                     Reply(1, 4, "10.0.0.254", "gw.example.test"),
+                     Reply(2, 6, "10.0.0.254", "gw.example.test"),
+                     Timeout(3),
+                     Reply(4, 5, "10.0.0.254", "gw.example.test"),
+                     "",
+                     "Packets: Sent = 4, Received = 3, Lost = 1 (25% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 4ms, Max = 6ms, Avg = 5ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("reverse lookup failing")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           h.Net.AddHost("example.test", "192.0.2.7");
+           h.Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 3});
+         })
+      << QStringList{kBegin,
+                     Reply(1, 3, "192.0.2.7", "**Host Name Not Found**"),
+                     Reply(2, 3, "192.0.2.7", "**Host Name Not Found**"),
+                     Reply(3, 3, "192.0.2.7", "**Host Name Not Found**"),
+                     Reply(4, 3, "192.0.2.7", "**Host Name Not Found**"),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 3ms, Max = 3ms, Avg = 3ms",
+                     kEnd,
+                     ""};
+
+  QTest::newRow("dotted address: no bracket, two blanks")
+      << "192.0.2.7" << TSetup([](TWindowHarness &h) { ExampleHost(h, 1); })
+      << QStringList{"---------- Beginning Ping for 192.0.2.7  ----------",
+                     FromExample(1, 1),
+                     FromExample(2, 1),
+                     FromExample(3, 1),
+                     FromExample(4, 1),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 1ms, Max = 1ms, Avg = 1ms",
+                     "---------- End of Ping for 192.0.2.7 ----------",
+                     ""};
+
+  QTest::newRow("localhost in small letters")
+      << "localhost" << TSetup([](TWindowHarness &h) {
+           h.Net.AddReverse("127.0.0.1", "localhost");
+           h.Net.AddRoute("127.0.0.1", {}, {TIdSimNetwork::EchoReply, 0});
+         })
+      << QStringList{"---------- Beginning Ping for localhost [127.0.0.1] ----------",
+                     Reply(1, 0, "127.0.0.1", "localhost"),
+                     Reply(2, 0, "127.0.0.1", "localhost"),
+                     Reply(3, 0, "127.0.0.1", "localhost"),
+                     Reply(4, 0, "127.0.0.1", "localhost"),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 0ms, Max = 0ms, Avg = 0ms",
+                     "---------- End of Ping for localhost ----------",
+                     ""};
+
+  QTest::newRow("name that does not resolve (11001)")
+      << "nowhere.test" << TSetup([](TWindowHarness &) {})
+      << QStringList{"---------- Beginning Ping for nowhere.test  ----------",
+                     "Socket Error during PING operation: Socket Error # 11001", "Host not found.", kErrors, ""};
+
+  QTest::newRow("name without an address (11004)")
+      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", 11004); })
+      << QStringList{"---------- Beginning Ping for noaddress.test  ----------", "**Host Not Found**", kErrors, ""};
+
+  QTest::newRow("no right to a raw socket (10013)")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           ExampleHost(h);
+           h.Net.Fail(TIdSimNetwork::TCall::Open, 10013);
+         })
+      << QStringList{kBegin, "Socket Error during PING operation: Socket Error # 10013", "Access denied.", kErrors,
+                     ""};
+
+  QTest::newRow("send fails on the third echo")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           ExampleHost(h, 2);
+           h.Net.Fail(TIdSimNetwork::TCall::Send, 10051, 1, 2);
+         })
+      << QStringList{kBegin,
+                     FromExample(1, 2),
+                     FromExample(2, 2),
+                     "Socket Error during PING operation: Socket Error # 10051",
+                     "Network is unreachable.",
+                     kErrors,
+                     ""};
+
+  QTest::newRow("redirect during the second echo")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           h.Net.AddHost("example.test", "192.0.2.7");
+           h.Net.AddReverse("192.0.2.7", "example.test");
+           h.Script({{EchoReplyFrom("192.0.2.7", 100), 8}, {EchoReplyFrom("10.0.0.254", 100, 5), 1}});
+         })
+      << QStringList{kBegin, FromExample(1, 8), "Error during PING operation: Non-echo type response received",
+                     kErrors, ""};
+
+  // Every echo costs a forward lookup of 1.5e9 ms: two of them no longer
+  // add up in 32 bits.
+  QTest::newRow("sum of round-trip times overflows")
+      << "example.test" << TSetup([](TWindowHarness &h) {
+           ExampleHost(h, 1);
+           h.Net.ResolveDelay(1500000000);
+         })
+      << QStringList{kBegin,
+                     FromExample(1, 1500000001),
+                     FromExample(2, 1500000001),
+                     FromExample(3, 1500000001),
+                     FromExample(4, 1500000001),
+                     "",
+                     "Error during PING operation: Integer overflow in the sum of the round-trip times",
+                     kErrors,
+                     ""};
+}
+
+void TPingRunTest::pingRun()
+{
+  QFETCH(QString, address);
+  QFETCH(TSetup, setup);
+  QFETCH(QStringList, expected);
+
+  TWindowHarness h;
+  setup(h);
+  QVERIFY(h.Show());
+  h.Ping(address);
+
+  QVERIFY(SameLog(h.Log(), expected));
+  QVERIFY(h.MessageBoxes.isEmpty());
+  QCOMPARE(h.History(), QStringList{address});
+  QCOMPARE(h.Address()->currentText(), address);
+  // Idle again, whatever ended the run.
+  QVERIFY(h.Button("btnPing")->isEnabled());
+  QVERIFY(h.Button("btnTraceRoute")->isEnabled());
+  QVERIFY(!h.Button("btnCancel")->isVisible());
+  QVERIFY(h.Address()->isEnabled());
+  // Echoes go out with time-to-live 100 and sequence number 100.
+  for (const auto &sent : h.Net.Sent()) {
+    QCOMPARE(sent.Ttl, 100);
+    QCOMPARE(sent.Bytes.mid(6, 2), QByteArray("\x64\x00", 2));
+  }
+}
+
+void TPingRunTest::blankAddress_data()
+{
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<QString>("button");
+  QTest::newRow("empty, Ping") << "" << "btnPing";
+  QTest::newRow("three blanks, Ping") << "   " << "btnPing";
+  QTest::newRow("tab and blank, Ping") << "\t " << "btnPing";
+  QTest::newRow("three blanks, TraceRoute") << "   " << "btnTraceRoute";
+}
+
+void TPingRunTest::blankAddress()
+{
+  QFETCH(QString, address);
+  QFETCH(QString, button);
+
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  h.Ping("example.test");
+  const QStringList before = h.Log();
+
+  h.Run(qPrintable(button), address);
+  QCOMPARE(h.MessageBoxes, QStringList{"Hold On There!|You must enter an network address"});
+  QCOMPARE(h.Log(), before);
+  QCOMPARE(h.History(), QStringList{"example.test"});
+  QCOMPARE(h.EchoesSent(), 4);
+}
+
+void TPingRunTest::enterInAddressBoxStartsPing()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  h.Address()->setFocus();
+  h.Address()->setEditText("example.test");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(h.EchoesSent(), 4);
+  QCOMPARE(h.Log().first(), kBegin);
+  QCOMPARE(h.Log().size(), 10);
+}
+
+// What the user does during a run, and what the run log shows for it.
+void TPingRunTest::duringRun_data()
+{
+  QTest::addColumn<TSetup>("actions");
+  QTest::addColumn<QStringList>("expected");
+  QTest::addColumn<bool>("quits");
+
+  const auto click = [](const char *name) {
+    return [name](TWindowHarness &h) -> std::function<void()> {
+      return [&h, name] { QTest::mouseClick(h.Button(name), Qt::LeftButton); };
+    };
+  };
+  const auto cancel = click("btnCancel");
+  const auto close = [](TWindowHarness &h) -> std::function<void()> { return [&h] { h.Window->close(); }; };
+  const QStringList shutdown{"", "", kShutdown, ""};
+  const QStringList statistics{"",
+                               "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                               "Approximate Round Trip Times (in milliseconds): Min = 12ms, Max = 12ms, Avg = 12ms",
+                               kEnd,
+                               ""};
+
+  QTest::newRow("Cancel during the second echo")
+      << TSetup([=](TWindowHarness &h) { h.During(2, cancel(h)); })
+      << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12), kAborted, ""} << false;
+
+  QTest::newRow("Enter during the second echo presses Cancel")
+      << TSetup([](TWindowHarness &h) {
+           h.During(2, [] {
+             QVERIFY(QApplication::focusWidget());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+           });
+         })
+      << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12), kAborted, ""} << false;
+
+  QTest::newRow("close during the second echo: the run completes, then the program ends")
+      << TSetup([=](TWindowHarness &h) { h.During(2, close(h)); })
+      << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12)} + shutdown +
+             QStringList{FromExample(3, 12), FromExample(4, 12)} + statistics
+      << true;
+
+  QTest::newRow("closed twice: the lines come twice")
+      << TSetup([=](TWindowHarness &h) {
+           h.During(1, close(h));
+           h.During(3, close(h));
+         })
+      << QStringList{kBegin, FromExample(1, 12)} + shutdown + QStringList{FromExample(2, 12), FromExample(3, 12)} +
+             shutdown + QStringList{FromExample(4, 12)} + statistics
+      << true;
+
+  QTest::newRow("close, then Cancel: aborted, then the program ends")
+      << TSetup([=](TWindowHarness &h) {
+           h.During(1, close(h));
+           h.During(2, cancel(h));
+         })
+      << QStringList{kBegin, FromExample(1, 12)} + shutdown + QStringList{FromExample(2, 12), kAborted, ""}
+      << true;
+}
+
+void TPingRunTest::duringRun()
+{
+  QFETCH(TSetup, actions);
+  QFETCH(QStringList, expected);
+  QFETCH(bool, quits);
+
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
+  actions(h);
+  h.Ping("example.test");
+
+  QVERIFY(SameLog(h.Log(), expected));
+  // Nothing ends the program while the run is still on the stack.
+  QCOMPARE(quit.count(), 0);
+  if (quits) {
+    QTRY_COMPARE(quit.count(), 1);
+    QVERIFY(!h.Window->isVisible());
+    QVERIFY(SameLog(h.Log(), expected));
+  } else {
+    QTest::qWait(20);
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(h.Window->isVisible());
+    QVERIFY(h.Button("btnPing")->isEnabled());
+  }
+}
+
+void TPingRunTest::closeWhileIdle()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  h.Ping("example.test");
+  const QStringList before = h.Log();
+  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
+
+  QVERIFY(h.Window->close());
+  QCOMPARE(quit.count(), 1);
+  QVERIFY(SameLog(h.Log(), before + QStringList{"", "", kShutdown, ""}));
+  // The application's own closing of its windows, as the quit does it,
+  // writes nothing more.
+  h.Window->show();
+  QVERIFY(h.Window->close());
+  QCOMPARE(h.Log().size(), before.size() + 4);
+}
+
+void TPingRunTest::exitWhileIdle()
+{
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
+  h.Child<QAction>("mnuExit")->trigger();
+  QCOMPARE(quit.count(), 1);
+  // The quit closes the window; that is no close by the user.
+  QVERIFY(h.Window->close());
+  QVERIFY(h.Log().isEmpty());
+}
+
+// The help window clicked and the main window clicked again during a run:
+// the run stays busy and counts all its echoes.
+void TPingRunTest::activationDuringRun()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  QWidget other;
+  other.setWindowTitle("another window of the program");
+  other.resize(200, 100);
+
+  bool otherWasActive = false;
+  bool mainActiveAgain = false;
+  bool cancelShownAfter = false;
+  h.During(1, [&] {
+    other.show();
+    other.activateWindow();
+  });
+  h.During(2, [&] {
+    otherWasActive = QGuiApplication::focusWindow() == other.windowHandle();
+    h.Window->activateWindow();
+  });
+  h.During(3, [&] {
+    mainActiveAgain = QGuiApplication::focusWindow() == h.Window->windowHandle();
+    cancelShownAfter = h.Button("btnCancel")->isVisible() && !h.Button("btnPing")->isEnabled();
+  });
+  h.Ping("example.test");
+
+  QVERIFY(otherWasActive);
+  QVERIFY(mainActiveAgain);
+  QVERIFY(cancelShownAfter);
+  QCOMPARE(h.Log().at(6), QString("Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"));
+}
+
+// The window's activation takes place when the focus comes back from
+// another window of the program, not from a message box.
+void TPingRunTest::activationFrom_data()
+{
+  QTest::addColumn<bool>("modal");
+  QTest::addColumn<int>("visibleItems");
+  QTest::newRow("another window of the program") << false << 9;
+  QTest::newRow("a message box") << true << 3;
+}
+
+void TPingRunTest::activationFrom()
+{
+  QFETCH(bool, modal);
+  QFETCH(int, visibleItems);
+
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  h.Address()->setMaxVisibleItems(3);
+  QWidget other;
+  other.resize(200, 100);
+  if (modal)
+    other.setWindowModality(Qt::ApplicationModal);
+  other.show();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  other.hide();
+  h.Window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(h.Window.get()));
+  QCOMPARE(h.Address()->maxVisibleItems(), visibleItems);
+}
+
+void TPingRunTest::secondPingNumbersFromOne()
+{
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  AnswersAfter({5, -1, -1, -1, 7, 7, 7, 7})(h);
+  h.Ping("example.test");
+  const int firstRun = h.Log().size();
+  h.Ping("example.test");
+
+  QVERIFY(SameLog(h.Log().mid(firstRun),
+                  QStringList{kBegin, FromExample(1, 7), FromExample(2, 7), FromExample(3, 7), FromExample(4, 7),
+                              "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                              "Approximate Round Trip Times (in milliseconds): Min = 7ms, Max = 7ms, Avg = 7ms",
+                              kEnd, ""}));
+}
+
+void TPingRunTest::history_data()
+{
+  QTest::addColumn<QStringList>("typed");
+  QTest::addColumn<QStringList>("entries");
+
+  QTest::newRow("nine, then a tenth")
+      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10"}
+      << QStringList{"h10", "h9", "h8", "h7", "h6", "h5", "h4", "h3", "h2"};
+  QTest::newRow("the fifth used again")
+      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h5"}
+      << QStringList{"h5", "h9", "h8", "h7", "h6", "h4", "h3", "h2", "h1"};
+  QTest::newRow("the last of a full history used again")
+      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h1", "h10"}
+      << QStringList{"h10", "h1", "h9", "h8", "h7", "h6", "h5", "h4", "h3"};
+  QTest::newRow("Host and host") << QStringList{"host", "Host"} << QStringList{"Host", "host"};
+  QTest::newRow("trailing blank") << QStringList{"host", "host "} << QStringList{"host ", "host"};
+  QTest::newRow("the same twice") << QStringList{"host", "host"} << QStringList{"host"};
+}
+
+void TPingRunTest::history()
+{
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, entries);
+
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  for (const QString &address : typed) {
+    h.Ping(address);
+    QCOMPARE(h.Address()->currentText(), address);
+  }
+  QCOMPARE(h.History(), entries);
+}
+
+QTEST_MAIN(TPingRunTest)
+#include "PingRunTest.moc"
