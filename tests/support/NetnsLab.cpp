@@ -119,6 +119,47 @@ void DeleteNamespace(const std::string &name) noexcept {
   fs::remove_all(fs::path(KNetnsEtc) / name, ignored);
 }
 
+// Forks; the child runs setup (an error text ends it with status 3), then
+// fn, and sends back what fn returned or the message of what it threw.
+TCommandResult RunForked(const std::function<std::string()> &setup,
+                         const std::function<std::string()> &fn) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0)
+    ThrowErrno("pipe");
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(out[0]);
+    close(out[1]);
+    ThrowErrno("fork");
+  }
+  if (pid == 0) {
+    close(out[0]);
+    int code = 0;
+    std::string text = setup();
+    if (!text.empty()) {
+      code = 3;
+    } else {
+      try {
+        text = fn();
+      } catch (const std::exception &e) {
+        text = e.what();
+        code = 2;
+      } catch (...) {
+        text = "unknown exception";
+        code = 2;
+      }
+    }
+    WriteAll(out[1], text);
+    _exit(code);
+  }
+  close(out[1]);
+  TCommandResult result;
+  result.Output = ReadAll(out[0]);
+  close(out[0]);
+  result.Status = WaitStatus(pid);
+  return result;
+}
+
 } // namespace
 
 TCommandResult RunCommand(const std::vector<std::string> &argv, const std::string &input) {
@@ -327,8 +368,10 @@ void TNetnsLab::Build() {
       RunChecked({"ip", "-n", ns, "route", "add", LinkPrefix(link), "via", LinkAddress(k, 2)});
     RunChecked({"ip", "netns", "exec", ns, "sysctl", "-q", "-w", "net.ipv4.ip_forward=1"});
   }
+  // No ICMP type is rate-limited. (A zero icmp_ratelimit would instead
+  // starve the token bucket that unreachable messages share with it.)
   for (const auto &ns : nodes)
-    RunChecked({"ip", "netns", "exec", ns, "sysctl", "-q", "-w", "net.ipv4.icmp_ratelimit=0"});
+    RunChecked({"ip", "netns", "exec", ns, "sysctl", "-q", "-w", "net.ipv4.icmp_ratemask=0"});
 }
 
 void TNetnsLab::TearDown() noexcept {
@@ -376,51 +419,31 @@ TCommandResult TNetnsLab::RunInClient(const std::function<std::string()> &fn) co
   const std::string hosts = (fs::path(KNetnsEtc) / ClientNs() / "hosts").string();
   const bool haveHosts = fs::exists(hosts);
   const int target = OpenNamedNetns(ClientNs());
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) {
+  TCommandResult result;
+  try {
+    result = RunForked(
+        [&]() -> std::string {
+          // The same view `ip netns exec` gives: the namespace, and the
+          // lab's hosts file over /etc/hosts in a mount namespace of its own.
+          if (setns(target, CLONE_NEWNET) != 0)
+            return std::string("setns: ") + std::strerror(errno);
+          if (haveHosts && (unshare(CLONE_NEWNS) != 0 ||
+                            mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
+                            mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0))
+            return std::string("hosts file: ") + std::strerror(errno);
+          return {};
+        },
+        fn);
+  } catch (...) {
     close(target);
-    ThrowErrno("pipe");
-  }
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(target);
-    ThrowErrno("fork");
-  }
-  if (pid == 0) {
-    close(out[0]);
-    // The same view `ip netns exec` gives: the namespace, and the lab's
-    // hosts file over /etc/hosts in a mount namespace of the child's own.
-    if (setns(target, CLONE_NEWNET) != 0) {
-      WriteAll(out[1], std::string("setns: ") + std::strerror(errno));
-      _exit(3);
-    }
-    if (haveHosts &&
-        (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
-         mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)) {
-      WriteAll(out[1], std::string("hosts file: ") + std::strerror(errno));
-      _exit(3);
-    }
-    int code = 0;
-    std::string text;
-    try {
-      text = fn();
-    } catch (const std::exception &e) {
-      text = e.what();
-      code = 2;
-    } catch (...) {
-      text = "unknown exception";
-      code = 2;
-    }
-    WriteAll(out[1], text);
-    _exit(code);
+    throw;
   }
   close(target);
-  close(out[1]);
-  TCommandResult result;
-  result.Output = ReadAll(out[0]);
-  close(out[0]);
-  result.Status = WaitStatus(pid);
   return result;
+}
+
+TCommandResult RunInChild(const std::function<std::string()> &fn) {
+  return RunForked([] { return std::string(); }, fn);
 }
 
 } // namespace ZdrTest

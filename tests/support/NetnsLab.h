@@ -12,8 +12,10 @@
 // Link k (0-based) is 198.18.k.0/24; its left end is .1, its right end .2.
 // The client routes 198.18.0.0/15 through r1, so an address such as
 // UnroutedAddress() reaches r1 and goes no further: r1 has no route for it and
-// answers with destination unreachable. Routers forward, answer with time
-// exceeded, and send ICMP errors without rate limit.
+// answers with destination unreachable. Routers forward and answer with
+// time exceeded without rate limit; the unreachable messages of routes (or
+// missing routes) come at most five in a burst, then one a second, to one
+// address: a kernel limit with no setting per namespace.
 //
 // Names are "zdr<area>-<pid>-<role>", so labs of several test processes never
 // meet; a new lab first removes the namespaces of labs whose process is gone.
@@ -56,6 +58,12 @@ TCommandResult RunCommand(const std::vector<std::string> &argv, const std::strin
 std::string RunChecked(const std::vector<std::string> &argv, const std::string &input = {});
 
 bool IsRoot();
+
+// Runs fn in a forked child. Output is what fn returned; Status is 0, or 2
+// with the message in Output when fn threw. For tests that change what a
+// process may do (drop a capability, enter a namespace) without touching
+// the test process itself.
+TCommandResult RunInChild(const std::function<std::string()> &fn);
 
 // Moves the calling thread into a named network namespace (as `ip netns`
 // knows it) and back into its previous one on destruction.
@@ -123,9 +131,8 @@ public:
 
   // Runs a command inside a namespace of this lab through `ip netns exec`.
   TCommandResult RunIn(const std::string &ns, const std::vector<std::string> &argv) const;
-  // Runs fn in a forked child that has entered the client namespace and sees
-  // the lab's hosts file as /etc/hosts. Output is what fn returned; Status
-  // is 0, or 2 with the message in Output when fn threw.
+  // RunInChild, in a child that has entered the client namespace and sees
+  // the lab's hosts file as /etc/hosts (Status 3 when that failed).
   TCommandResult RunInClient(const std::function<std::string()> &fn) const;
 
 private:
