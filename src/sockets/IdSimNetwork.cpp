@@ -137,7 +137,9 @@ public:
     Pump();
     if (!Socket(handle).Queue.empty())
       return true;
-    const std::uint64_t deadline = net.FNow + static_cast<std::uint64_t>(std::max(ms, 0));
+    const auto span = static_cast<std::uint64_t>(std::max(ms, 0));
+    const std::uint64_t deadline =
+        net.FNow > std::numeric_limits<std::uint64_t>::max() - span ? net.FNow : net.FNow + span;
     auto &inFlight = net.FImpl->InFlight;
     if (!inFlight.empty() && inFlight.begin()->first <= deadline) {
       net.FNow = std::max(net.FNow, inFlight.begin()->first);

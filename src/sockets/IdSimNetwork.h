@@ -72,16 +72,29 @@ public:
   // Echoes to destination pass the routers in order; an echo with
   // time-to-live k <= routers.size() meets router k. A destination without
   // a route answers directly (hop 1) when listed with AddRoute({}, ...), and
-  // is silent when not listed at all.
+  // is silent when not listed at all. destination is a dotted address or a
+  // name from AddHost. Answers leave with time-to-live 64, less one for each
+  // router on the way back (router k: 64 - (k - 1)); an echo reply carries
+  // the request's bytes, an error message quotes its first 8 bytes.
   void AddRoute(const QString &destination, std::vector<THop> routers, TDestination answer);
 
   // A crafted datagram (IPv4 header included) that arrives delayMs after the
-  // next send, or at an absolute time. It reaches whichever socket is open then.
+  // next send, or at an absolute time. Like the kernel, it reaches every
+  // socket open when it arrives, is lost when none is, and is dropped with a
+  // socket closed before it was received. A time already past counts as the
+  // moment of the next socket call.
   void DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
   void DeliverAt(std::uint64_t atMs, const QByteArray &datagram);
 
   // The next `count` calls of `call` (after `skip` successful ones) fail with
-  // wsaError; count -1 fails them all from then on.
+  // wsaError; count -1 fails them all from then on. A failing Close is
+  // counted but, like the real close, raises nothing.
+  //
+  // Beyond the script the stack checks what the kernel checks: time-to-live
+  // 1 to 255 (or -1) else 10022, a handle that is not open 10038 (10009 for
+  // Id_INVALID_SOCKET), a receive
+  // with nothing queued 10035. WaitReadable(ms) moves the clock to the first
+  // arrival within ms, or by ms when nothing comes.
   void Fail(TCall call, int wsaError, int count = -1, int skip = 0);
   void ClearFailures();
 
