@@ -1,13 +1,77 @@
+#include "frmMainLogFile.h"
+
+#include "ZdrMessageBox.h"
+#include "ZdrSaveDialog.h"
 #include "frmMain.h"
 
-#include <QFileDialog>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The file-type list in the form "description|pattern". Qt takes the
+// pattern from the last parentheses of an entry and, asked to hide those,
+// shows only the description; its matching ignores letter case.
+const char *const kLogFileFilter = "Text File (*.txt)|*.TXT";
+
+QString QtNameFilter(const QString &filter)
+{
+  const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+  return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString WriteLogFile(const QString &path, const QStringList &lines)
+{
+  QByteArray bytes;
+  for (const QString &line : lines) {
+    bytes += line.toUtf8();
+    bytes += "\r\n";
+  }
+
+  const QByteArray name = QFile::encodeName(path);
+  // Without a reader a named pipe would block the program for good;
+  // O_NONBLOCK makes it fail instead and changes nothing for files.
+  int fd;
+  do
+    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0)
+    return QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
+
+  ssize_t written;
+  do
+    written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  while (written < 0 && errno == EINTR);
+  // A failing close may be the first report of a write the file system
+  // could not keep.
+  const bool closed = ::close(fd) == 0 || errno == EINTR;
+  if (written != static_cast<ssize_t>(bytes.size()) || !closed)
+    return QStringLiteral("Stream write error");
+  return QString();
+}
 
 void TfrmMainForm::CreateSaveDialog()
 {
-  SaveDLG = new QFileDialog(this);
+  SaveDLG = new TZdrSaveDialog(this);
   SaveDLG->setObjectName(QStringLiteral("SaveDLG"));
+  SaveDLG->setDefaultSuffix(QStringLiteral("txt"));
+  SaveDLG->setOption(QFileDialog::DontConfirmOverwrite, false);
+  SaveDLG->setOption(QFileDialog::HideNameFilterDetails, true);
 }
 
 void TfrmMainForm::btnLogToFileClick()
 {
+  SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
+  if (!SaveDLG->Execute())
+    return;
+  const QString error = WriteLogFile(SaveDLG->FileName, RunLogLines());
+  if (!error.isEmpty())
+    ShowMessageBox(this, QStringLiteral("Error Writing Log File"), QStringLiteral("Unable to write log file: ") + error);
 }
