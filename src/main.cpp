@@ -1,3 +1,4 @@
+#include "ZdrIcon.h"
 #include "ZdrMessageBox.h"
 #include "frmAbout.h"
 #include "frmHelp.h"
@@ -34,6 +35,7 @@ int RunProgram(int argc, char **argv)
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zeruzodevororaz.ZeruzoDevoRoraz"));
+  QApplication::setWindowIcon(ZdrProgramIcon());
 
   try {
     frmMainForm = new TfrmMainForm;
