@@ -5,6 +5,7 @@
 #include "sockets/IdWinsockErrors.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace ZdrGuiTest;
@@ -81,6 +82,7 @@ private slots:
   void secondPingNumbersFromOne();
   void history_data();
   void history();
+  void runLogShowsNewestLineFromItsStart();
 };
 
 void TPingRunTest::firstStart()
@@ -590,6 +592,31 @@ void TPingRunTest::history()
     QCOMPARE(h.Address()->currentText(), address);
   }
   QCOMPARE(h.History(), entries);
+}
+
+// Lines wider than the text box: the newest line is in view, and the view
+// starts at the left edge, also for a log filled before the window is
+// first shown.
+void TPingRunTest::runLogShowsNewestLineFromItsStart()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  h.Net.AddReverse("192.0.2.7", QString(300, 'x') + ".example.test");
+  auto *log = h.Child<QPlainTextEdit>("memData");
+  for (int run = 0; run < 5; ++run)
+    h.Ping("example.test");
+  QVERIFY(h.Show());
+  QTRY_VERIFY(log->verticalScrollBar()->maximum() > 0);
+  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+  QVERIFY(log->horizontalScrollBar()->maximum() > 0);
+  QCOMPARE(log->horizontalScrollBar()->value(), 0);
+
+  log->horizontalScrollBar()->setValue(log->horizontalScrollBar()->maximum());
+  log->verticalScrollBar()->setValue(0);
+  h.Ping("example.test");
+  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+  QCOMPARE(log->horizontalScrollBar()->value(), 0);
+  QCOMPARE(h.Log().size(), 6 * 10);
 }
 
 QTEST_MAIN(TPingRunTest)
