@@ -1,13 +1,19 @@
 #include "ZdrIcon.h"
 #include "frmAbout.h"
 #include "frmHelp.h"
+#include "frmMain.h"
+#include "sockets/IdSimNetwork.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -334,6 +340,57 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
     QTest::keyClick(FHelp->btnHelpClose, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
+  }
+
+  // The Help menu opens the windows, is disabled during a run, and an open
+  // help window stays usable meanwhile.
+  void helpMenuDuringRun()
+  {
+    TIdSimNetwork net;
+    net.AddHost("example.test", "192.0.2.7");
+    net.AddReverse("192.0.2.7", "example.test");
+    net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
+    TfrmMainForm main;
+    frmHelpScreen = FHelp.get();
+    AboutBox = FAbout.get();
+    auto forget = qScopeGuard([] {
+      frmHelpScreen = nullptr;
+      AboutBox = nullptr;
+    });
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    main.mnuAbout->trigger();
+    QVERIFY(FAbout->isVisible());
+    main.mnuInfo->trigger();
+    QVERIFY(FHelp->isVisible());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    QList<bool> menuEnabled;
+    int echoes = 0;
+    QScrollBar *scroll = FHelp->memHelpText->horizontalScrollBar();
+    net.OnSend = [&](const TIdSimNetwork::TSent &) {
+      menuEnabled << (main.mnuHelp->isEnabled() || main.mnuInfo->isEnabled() || main.mnuAbout->isEnabled());
+      if (++echoes == 2) {
+        // The user turns to the open help window, scrolls and closes it.
+        FHelp->activateWindow();
+        scroll->setValue(scroll->maximum());
+        QTest::mouseClick(FHelp->btnHelpClose, Qt::LeftButton);
+      }
+    };
+    main.cmbAddress->setEditText("example.test");
+    QTest::mouseClick(main.btnPing, Qt::LeftButton);
+    net.OnSend = nullptr;
+
+    QCOMPARE(menuEnabled, (QList<bool>{false, false, false, false}));
+    QVERIFY(FHelp->isHidden());
+    QVERIFY(FAbout->isVisible());
+    QVERIFY(main.mnuHelp->isEnabled() && main.mnuInfo->isEnabled() && main.mnuAbout->isEnabled());
+    main.mnuInfo->trigger();
+    QVERIFY(FHelp->isVisible());
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QCOMPARE(VisibleWindowsOfClass("TfrmHelpScreen"), 1);
   }
 };
 
