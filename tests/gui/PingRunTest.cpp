@@ -4,7 +4,11 @@
 
 #include "sockets/IdWinsockErrors.h"
 
+#include "frmAbout.h"
+#include "frmHelp.h"
+
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -67,6 +71,9 @@ class TPingRunTest : public QObject {
 
 private slots:
   void firstStart();
+  void layout();
+  void helpMenu();
+  void busyState();
   void pingRun_data();
   void pingRun();
   void blankAddress_data();
@@ -98,6 +105,113 @@ void TPingRunTest::firstStart()
   QCOMPARE(h.Address()->maxVisibleItems(), 9);
   QVERIFY(h.Log().isEmpty());
   QCOMPARE(h.Child<QPlainTextEdit>("memData")->toPlainText(), QString());
+}
+
+// Places, sizes and texts of the controls, and the tab order.
+void TPingRunTest::layout()
+{
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  QCOMPARE(h.Window->windowTitle(), QString("Zeruzo Devo Roraz Utility"));
+  QCOMPARE(h.Window->centralWidget()->size(), QSize(800, 581));
+  QCOMPARE(h.Window->minimumSize(), h.Window->maximumSize());
+
+  const struct {
+    const char *Name;
+    QRect Place;
+    const char *Text;
+  } controls[] = {
+      {"pnlAddress", QRect(0, 0, 800, 105), nullptr},
+      {"lblAddress", QRect(114, 17, 72, 20), "Address:"},
+      {"btnPing", QRect(284, 60, 75, 25), "&Ping"},
+      {"btnTraceRoute", QRect(442, 60, 75, 25), "&TraceRoute"},
+      {"btnCancel", QRect(20, 60, 75, 25), "Cancel"},
+      {"pnlData", QRect(0, 105, 800, 476), nullptr},
+      {"memData", QRect(1, 1, 798, 416), nullptr},
+      {"btnClear", QRect(302, 432, 75, 25), "&Clear Data"},
+      {"btnLogToFile", QRect(422, 432, 75, 25), "&Log To File"},
+  };
+  for (const auto &control : controls) {
+    auto *widget = h.Child<QWidget>(control.Name);
+    QVERIFY2(widget->geometry() == control.Place, control.Name);
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+      QCOMPARE(button->text(), QString(control.Text));
+  }
+  QCOMPARE(h.Address()->geometry().topLeft(), QPoint(208, 17));
+  QCOMPARE(h.Address()->width(), 479);
+  QVERIFY(h.Address()->isEditable());
+  QVERIFY(h.Button("btnPing")->isDefault());
+  QVERIFY(h.Button("btnCancel")->isDefault());
+  QVERIFY(h.Child<QPlainTextEdit>("memData")->isReadOnly());
+  QCOMPARE(h.Child<QPlainTextEdit>("memData")->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+  QCOMPARE(h.Child<QMenu>("mnuFile")->title(), QString("&File"));
+  QCOMPARE(h.Child<QAction>("mnuExit")->text(), QString("&Exit"));
+  QCOMPARE(h.Child<QMenu>("mnuHelp")->title(), QString("&Help"));
+  QCOMPARE(h.Child<QMenu>("mnuHelp")->actions(),
+           (QList<QAction *>{h.Child<QAction>("mnuInfo"), h.Child<QAction>("N1"), h.Child<QAction>("mnuAbout")}));
+  QCOMPARE(h.Child<QAction>("mnuInfo")->text(), QString("Information and Legal Stuff"));
+  QVERIFY(h.Child<QAction>("N1")->isSeparator());
+  QCOMPARE(h.Child<QAction>("mnuAbout")->text(), QString("&About ZeruzoDevoRoraz"));
+  QVERIFY(h.Window->findChild<TIdIcmpClient *>("idICMP"));
+
+  // Tab order, Cancel shown as during a run so that it takes part.
+  h.Button("btnCancel")->setVisible(true);
+  h.Button("btnCancel")->setEnabled(true);
+  const QStringList order{"cmbAddress", "btnPing", "btnTraceRoute", "btnCancel", "memData", "btnClear", "btnLogToFile"};
+  QStringList visited;
+  QWidget *widget = h.Address();
+  do {
+    if (order.contains(widget->objectName()) && !visited.contains(widget->objectName()))
+      visited << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != h.Address());
+  QCOMPARE(visited, order);
+}
+
+void TPingRunTest::helpMenu()
+{
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  TfrmHelpScreen help;
+  TAboutBox about;
+  frmHelpScreen = &help;
+  AboutBox = &about;
+  h.Child<QAction>("mnuInfo")->trigger();
+  h.Child<QAction>("mnuAbout")->trigger();
+  frmHelpScreen = nullptr;
+  AboutBox = nullptr;
+  QVERIFY(help.isVisible());
+  QVERIFY(about.isVisible());
+}
+
+// During a run every command but Cancel is disabled; the run log stays
+// usable.
+void TPingRunTest::busyState()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  QStringList enabledDuringRun;
+  h.During(2, [&] {
+    for (QAction *action : h.Window->findChildren<QAction *>())
+      if (action->isEnabled() && action->objectName().startsWith("mnu"))
+        enabledDuringRun << action->objectName();
+    for (const char *menu : {"mnuFile", "mnuHelp"})
+      if (h.Child<QMenu>(menu)->menuAction()->isEnabled())
+        enabledDuringRun << menu;
+    for (QWidget *widget : h.Window->findChildren<QWidget *>())
+      if (widget->isVisibleTo(h.Window.get()) && widget->isEnabled() &&
+          (qobject_cast<QPushButton *>(widget) || qobject_cast<QComboBox *>(widget) ||
+           qobject_cast<QPlainTextEdit *>(widget)))
+        enabledDuringRun << widget->objectName();
+  });
+  h.Ping("example.test");
+  enabledDuringRun.sort();
+  QCOMPARE(enabledDuringRun, (QStringList{"btnCancel", "memData"}));
+  QVERIFY(!h.Button("btnCancel")->isVisible());
+  QVERIFY(h.Child<QMenu>("mnuFile")->menuAction()->isEnabled());
+  QVERIFY(h.Child<QMenu>("mnuHelp")->menuAction()->isEnabled());
 }
 
 void TPingRunTest::pingRun_data()
@@ -462,6 +576,15 @@ void TPingRunTest::closeWhileIdle()
   QVERIFY(h.Window->close());
   QCOMPARE(quit.count(), 1);
   QVERIFY(SameLog(h.Log(), before + QStringList{"", "", kShutdown, ""}));
+  for (const char *name : {"btnPing", "btnTraceRoute", "btnClear", "btnLogToFile"})
+    QVERIFY2(!h.Button(name)->isEnabled(), name);
+  QVERIFY(h.Address()->isEnabled());
+  QVERIFY(h.Child<QAction>("mnuExit")->isEnabled());
+  // Nothing starts a run any more.
+  QMetaObject::invokeMethod(h.Window.get(), "btnPingClick");
+  QMetaObject::invokeMethod(h.Window.get(), "btnTraceRouteClick");
+  QCOMPARE(h.EchoesSent(), 4);
+  QCOMPARE(h.Log().size(), before.size() + 4);
   // The application's own closing of its windows, as the quit does it,
   // writes nothing more.
   h.Window->show();
