@@ -407,6 +407,8 @@ private slots:
     QTest::newRow("read-only file") << "read-only";
     QTest::newRow("folder chosen as the file") << "folder";
     QTest::newRow("folder that does not exist") << "missing folder";
+    // Would otherwise wait for a reader for good.
+    QTest::newRow("named pipe without a reader") << "pipe";
   }
   void cannotCreateFile()
   {
@@ -432,6 +434,10 @@ private slots:
     } else if (kind == "folder") {
       path = InDir("folder");
       QVERIFY(QDir().mkpath(path));
+      ChooseWithoutDialog(path);
+    } else if (kind == "pipe") {
+      path = InDir("pipe");
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
       ChooseWithoutDialog(path);
     } else {
       path = InDir("gone/run.txt");
