@@ -1,18 +1,24 @@
 #include "sockets/IdStackLinux.h"
 
 #include "sockets/IdException.h"
+#include "sockets/IdPingDatagram.h"
 #include "sockets/IdWinsockErrors.h"
 
 #include <QUrl>
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <linux/errqueue.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace IdWinsock;
 
@@ -56,6 +62,87 @@ std::uint64_t MonotonicMs() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+// An ICMP echo socket ("ping socket"), with the control data that lets its
+// traffic be turned back into whole datagrams: the time-to-live, type of
+// service and our own address of what arrives, and routers' errors in the
+// error queue. -1 when the system refuses one.
+int OpenIcmpDatagramSocket() {
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+  if (fd < 0)
+    return -1;
+  const int on = 1;
+  for (const int option : {IP_RECVTTL, IP_RECVTOS, IP_PKTINFO, IP_RECVERR}) {
+    if (setsockopt(fd, IPPROTO_IP, option, &on, sizeof on) != 0) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// Room for the control messages an echo socket sends along: IP_TTL, IP_TOS,
+// IP_PKTINFO, and for the error queue IP_RECVERR with the offender address.
+constexpr std::size_t ControlSpace =
+    CMSG_SPACE(sizeof(int)) + CMSG_SPACE(1) + CMSG_SPACE(sizeof(in_pktinfo)) +
+    CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in)) + 64;
+
+// The largest ICMP message an IPv4 datagram can carry.
+constexpr std::size_t MaxIcmpMessage = 65535 - IdPingDatagram::IpHeaderLength;
+
+// A router's quote is at most what fits in 576 bytes; this is ample.
+constexpr std::size_t MaxQuote = 1024;
+
+// Error-queue entries taken in one go; the kernel bounds the queue anyway.
+constexpr int MaxErrorsPerTake = 64;
+
+// What the control messages of one receive on an echo socket say.
+struct TControlData {
+  std::uint32_t Destination = 0; // host order
+  std::uint8_t Ttl = 0;
+  std::uint8_t Tos = 0;
+  bool HasError = false;
+  sock_extended_err Error{};
+  std::uint32_t Offender = 0; // host order
+};
+
+TControlData ReadControl(msghdr &msg) {
+  TControlData data;
+  for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+    if (c->cmsg_level != IPPROTO_IP)
+      continue;
+    const std::size_t size = c->cmsg_len - CMSG_LEN(0);
+    if (c->cmsg_type == IP_TTL && size >= sizeof(int)) {
+      int ttl = 0;
+      std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
+      data.Ttl = static_cast<std::uint8_t>(ttl);
+    } else if (c->cmsg_type == IP_TOS && size >= 1) {
+      data.Tos = *CMSG_DATA(c);
+    } else if (c->cmsg_type == IP_PKTINFO && size >= sizeof(in_pktinfo)) {
+      in_pktinfo info{};
+      std::memcpy(&info, CMSG_DATA(c), sizeof info);
+      data.Destination = ntohl(info.ipi_addr.s_addr);
+    } else if (c->cmsg_type == IP_RECVERR && size >= sizeof(sock_extended_err)) {
+      std::memcpy(&data.Error, CMSG_DATA(c), sizeof data.Error);
+      data.HasError = true;
+      if (size >= sizeof(sock_extended_err) + sizeof(sockaddr_in)) {
+        sockaddr_in offender{};
+        std::memcpy(&offender, CMSG_DATA(c) + sizeof(sock_extended_err), sizeof offender);
+        if (offender.sin_family == AF_INET)
+          data.Offender = ntohl(offender.sin_addr.s_addr);
+      }
+    }
+  }
+  return data;
+}
+
+ssize_t ReceiveMessage(int fd, msghdr &msg, int flags) {
+  ssize_t n;
+  do {
+    n = recvmsg(fd, &msg, flags);
+  } while (n < 0 && errno == EINTR);
+  return n;
 }
 
 } // namespace
@@ -105,12 +192,32 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
 }
 
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
-  const int fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, protocol);
-  if (fd < 0)
-    RaiseLastErrno(errno);
+  TSocketKind kind = TSocketKind::skRaw;
+  int fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, protocol);
+  if (fd < 0) {
+    // No right to raw sockets: ICMP echoes may still go through an echo
+    // socket. If that is refused too, the raw socket's refusal stands.
+    const int refused = errno;
+    if (protocol == IPPROTO_ICMP && (refused == EPERM || refused == EACCES))
+      fd = OpenIcmpDatagramSocket();
+    if (fd < 0)
+      RaiseLastErrno(refused);
+    kind = TSocketKind::skIcmpDatagram;
+  }
   std::lock_guard lock(FLock);
-  FSockets[fd] = TSocketKind::skRaw;
+  FSockets[fd] = TSocketEntry{kind, {}, {}};
   return fd;
+}
+
+TIdStackLinux::TSocketEntry *TIdStackLinux::Entry(TIdStackSocketHandle handle) {
+  const auto found = FSockets.find(handle);
+  return found == FSockets.end() ? nullptr : &found->second;
+}
+
+TIdStackLinux::TSocketKind TIdStackLinux::KindOf(TIdStackSocketHandle handle) {
+  std::lock_guard lock(FLock);
+  const TSocketEntry *entry = Entry(handle);
+  return entry ? entry->Kind : TSocketKind::skRaw;
 }
 
 void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) {
@@ -140,12 +247,22 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
   }
   if (sent != length)
     throw EIdException(QStringLiteral("Not all bytes sent."));
+
+  std::lock_guard lock(FLock);
+  if (TSocketEntry *entry = Entry(handle); entry && entry->Kind == TSocketKind::skIcmpDatagram)
+    entry->LastRequest = QByteArray(reinterpret_cast<const char *>(data), length);
 }
 
 bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
   // poll passes over negative descriptors and would just let the time pass.
   if (handle < 0)
     RaiseLastErrno(EBADF);
+  const bool echoSocket = KindOf(handle) == TSocketKind::skIcmpDatagram;
+  if (echoSocket) {
+    std::lock_guard lock(FLock);
+    if (const TSocketEntry *entry = Entry(handle); entry && !entry->Pending.empty())
+      return true;
+  }
   // A negative time would make poll wait for ever: look once instead.
   const int total = ms < 0 ? 0 : ms;
   const std::uint64_t deadline = MonotonicMs() + static_cast<std::uint64_t>(total);
@@ -158,12 +275,18 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
     if (rc > 0) {
       if (entry.revents & POLLNVAL)
         RaiseLastErrno(EBADF);
-      // A datagram, or an error that the receive will report.
-      return true;
-    }
-    if (errno != EINTR)
+      // A datagram, or an error that the receive will report. On an echo
+      // socket an error is a router's message in the error queue, or
+      // something that is not ours to report: dropped, and the wait goes on.
+      if (!echoSocket || (entry.revents & (POLLIN | POLLERR)) != POLLERR ||
+          TakeQueuedErrors(handle))
+        return true;
+      if (remaining == 0)
+        return false;
+    } else if (errno != EINTR) {
       RaiseLastErrno(errno);
-    // Interrupted by a signal: go on with the time left.
+    }
+    // Interrupted by a signal, or woken for nothing: go on with the time left.
     const std::uint64_t now = MonotonicMs();
     remaining = now >= deadline ? 0 : static_cast<int>(deadline - now);
   }
@@ -172,6 +295,8 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
 int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) {
   if (length < 0 || (!buffer && length > 0))
     RaiseSocketError(WSAEFAULT);
+  if (KindOf(handle) == TSocketKind::skIcmpDatagram)
+    return ReceiveEchoDatagram(handle, buffer, length);
   ssize_t n;
   do {
     n = recv(handle, buffer, static_cast<size_t>(length), 0);
@@ -179,6 +304,119 @@ int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *bu
   if (n < 0)
     RaiseLastErrno(errno);
   return static_cast<int>(n);
+}
+
+bool TIdStackLinux::TakeQueuedErrors(TIdStackSocketHandle handle) {
+  QByteArray lastRequest;
+  {
+    std::lock_guard lock(FLock);
+    if (const TSocketEntry *entry = Entry(handle))
+      lastRequest = entry->LastRequest;
+  }
+  std::vector<QByteArray> taken;
+  bool queueEmpty = true;
+  for (int k = 0; k < MaxErrorsPerTake; ++k) {
+    char quoted[MaxQuote];
+    sockaddr_in requestDestination{};
+    alignas(cmsghdr) char control[ControlSpace];
+    iovec part{quoted, sizeof quoted};
+    msghdr msg{};
+    msg.msg_name = &requestDestination;
+    msg.msg_namelen = sizeof requestDestination;
+    msg.msg_iov = &part;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = ReceiveMessage(handle, msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+    if (n < 0)
+      break;
+    queueEmpty = false;
+    const TControlData data = ReadControl(msg);
+    // Local errors (a send refused, for instance) were reported by the call
+    // that met them.
+    if (!data.HasError || data.Error.ee_origin != SO_EE_ORIGIN_ICMP)
+      continue;
+    IdPingDatagram::TQueuedError error;
+    error.Offender = data.Offender;
+    error.Destination = data.Destination;
+    error.Ttl = data.Ttl;
+    error.Tos = data.Tos;
+    error.Type = data.Error.ee_type;
+    error.Code = data.Error.ee_code;
+    error.Info = data.Error.ee_info;
+    error.RequestDestination = ntohl(requestDestination.sin_addr.s_addr);
+    taken.push_back(IdPingDatagram::FromQueuedError(
+        error, QByteArray(quoted, static_cast<qsizetype>(n)), lastRequest));
+  }
+  if (queueEmpty) {
+    // A pending socket error with nothing queued would keep poll reporting
+    // one and fail the next receive: read it, and so clear it.
+    int ignored = 0;
+    socklen_t size = sizeof ignored;
+    getsockopt(handle, SOL_SOCKET, SO_ERROR, &ignored, &size);
+  }
+  std::lock_guard lock(FLock);
+  TSocketEntry *entry = Entry(handle);
+  if (!entry)
+    return false;
+  entry->Pending.insert(entry->Pending.end(), taken.begin(), taken.end());
+  return !entry->Pending.empty();
+}
+
+int TIdStackLinux::ReceiveEchoDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer,
+                                       int length) {
+  // A router's error waiting in the queue comes first: while it waits, the
+  // socket's pending error would fail the plain receive.
+  TakeQueuedErrors(handle);
+  QByteArray datagram;
+  QByteArray lastRequest;
+  {
+    std::lock_guard lock(FLock);
+    if (TSocketEntry *entry = Entry(handle)) {
+      lastRequest = entry->LastRequest;
+      if (!entry->Pending.empty()) {
+        datagram = entry->Pending.front();
+        entry->Pending.pop_front();
+      }
+    }
+  }
+
+  if (datagram.isEmpty()) {
+    std::vector<char> message(MaxIcmpMessage);
+    sockaddr_in source{};
+    alignas(cmsghdr) char control[ControlSpace];
+    iovec part{message.data(), message.size()};
+    msghdr msg{};
+    msg.msg_name = &source;
+    msg.msg_namelen = sizeof source;
+    msg.msg_iov = &part;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = ReceiveMessage(handle, msg, 0);
+    if (n < 0) {
+      const int err = errno;
+      // An error that came in after the wait fails the plain receive; it is
+      // the datagram to give.
+      if (TakeQueuedErrors(handle))
+        return ReceiveEchoDatagram(handle, buffer, length);
+      RaiseLastErrno(err);
+    }
+    const TControlData data = ReadControl(msg);
+    IdPingDatagram::TReplyInfo info;
+    info.Source = ntohl(source.sin_addr.s_addr);
+    info.Destination = data.Destination;
+    info.Ttl = data.Ttl;
+    info.Tos = data.Tos;
+    datagram = IdPingDatagram::FromReply(
+        info, QByteArray(message.data(), static_cast<qsizetype>(n)), lastRequest);
+  }
+
+  // Like a raw socket's receive: what fits, and its count.
+  const int count = std::min(static_cast<int>(datagram.size()), length);
+  if (count > 0)
+    std::memcpy(buffer, datagram.constData(), static_cast<std::size_t>(count));
+  return count;
 }
 
 void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {

@@ -2,6 +2,9 @@
 
 #include "sockets/IdStack.h"
 
+#include <QByteArray>
+
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -30,13 +33,30 @@ protected:
   QString ResolveHost(const QString &host) override;
 
 private:
-  // What kind of kernel socket stands behind a handle. Only raw sockets
-  // exist so far; the kind is kept per handle so that other kinds can be
-  // told apart on send and receive.
-  enum class TSocketKind { skRaw };
+  // What kind of kernel socket stands behind a handle. Without the right to
+  // raw sockets an ICMP echo socket may be had instead, where the system
+  // admits the user's group to them (net.ipv4.ping_group_range); its traffic
+  // is turned into the datagrams a raw socket would give (IdPingDatagram).
+  enum class TSocketKind { skRaw, skIcmpDatagram };
+
+  struct TSocketEntry {
+    TSocketKind Kind = TSocketKind::skRaw;
+    // ICMP datagram sockets only: the request last sent, whose identifier
+    // the replies and quotes get back, and errors already taken off the
+    // socket's error queue, as datagrams, oldest first.
+    QByteArray LastRequest;
+    std::deque<QByteArray> Pending;
+  };
+
+  TSocketEntry *Entry(TIdStackSocketHandle handle); // FLock held; null when unknown
+  TSocketKind KindOf(TIdStackSocketHandle handle);
+  // Moves the ICMP errors waiting in the socket's error queue to Pending and
+  // drops any other kind of entry. True when Pending then holds something.
+  bool TakeQueuedErrors(TIdStackSocketHandle handle);
+  int ReceiveEchoDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length);
 
   std::mutex FLock;
-  std::map<TIdStackSocketHandle, TSocketKind> FSockets;
+  std::map<TIdStackSocketHandle, TSocketEntry> FSockets;
 };
 
 std::unique_ptr<TIdStack> CreateLinuxStack();
