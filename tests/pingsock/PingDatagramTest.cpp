@@ -1,0 +1,280 @@
+// What an ICMP echo socket hands over (the ICMP message, control data, the
+// error queue's entries) turned into datagrams, and those datagrams run
+// through the echo client's own classification: every shape must come out as
+// the raw socket's datagram for the same traffic would.
+
+#include "icmp/IdIcmpPacket.h"
+#include "sockets/IdPingDatagram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+using namespace IdPingDatagram;
+
+namespace {
+
+constexpr std::uint16_t OurId = 0x4d2;     // what the client writes (little-endian)
+constexpr std::uint16_t KernelId = 0xb7e1; // what the kernel put in instead
+constexpr std::uint16_t Awaited = 100;
+const QByteArray Payload = "12345678901234567890123456789012";
+
+const std::uint32_t Client = IdIcmpWire::AddressFromText("198.18.0.1");
+const std::uint32_t Router = IdIcmpWire::AddressFromText("198.18.0.2");
+const std::uint32_t Destination = IdIcmpWire::AddressFromText("198.18.2.2");
+
+QByteArray Bytes(const TIdIcmpEchoRequest &request) {
+  return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
+}
+
+// The request as the echo client sends it.
+QByteArray OurRequest(std::uint16_t sequence, std::uint32_t stamp = 0x01020304) {
+  return Bytes(TIdIcmpEchoRequest::Build(OurId, sequence, stamp, Payload));
+}
+
+std::uint16_t Word(const QByteArray &bytes, int at) {
+  return static_cast<std::uint16_t>((static_cast<std::uint8_t>(bytes[at]) << 8) |
+                                    static_cast<std::uint8_t>(bytes[at + 1]));
+}
+
+void SetWord(QByteArray &bytes, int at, std::uint16_t v) {
+  bytes[at] = static_cast<char>(v >> 8);
+  bytes[at + 1] = static_cast<char>(v & 0xFF);
+}
+
+std::uint16_t Checksum(const QByteArray &bytes) {
+  return InternetChecksum(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                          static_cast<int>(bytes.size()));
+}
+
+// The request as it went out of an echo socket: the kernel's identifier and
+// a checksum of its own making.
+QByteArray OnTheWire(const QByteArray &request, std::uint16_t kernelId = KernelId) {
+  QByteArray wire = request;
+  SetWord(wire, 4, kernelId);
+  SetWord(wire, 2, 0);
+  SetWord(wire, 2, Checksum(wire));
+  return wire;
+}
+
+// The destination's echo reply to what went out, as the echo socket reads it.
+QByteArray KernelReply(const QByteArray &request, std::uint16_t kernelId = KernelId) {
+  QByteArray reply = OnTheWire(request, kernelId);
+  reply[0] = 0;
+  SetWord(reply, 2, 0);
+  SetWord(reply, 2, Checksum(reply));
+  return reply;
+}
+
+TReplyInfo ReplyFromDestination() { return {Destination, Client, 62, 0}; }
+
+TQueuedError ErrorFromRouter(std::uint8_t type, std::uint8_t code) {
+  TQueuedError error;
+  error.Offender = Router;
+  error.Destination = Client;
+  error.Ttl = 64;
+  error.Tos = 0xc0;
+  error.Type = type;
+  error.Code = code;
+  error.RequestDestination = Destination;
+  return error;
+}
+
+// The classification's verdict on the first n bytes of a datagram.
+struct TVerdict {
+  std::string Raised;   // the exception's message, if one was raised
+  bool Ends = false;    // the wait is over
+  TReplyStatus Status;
+};
+
+TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::nullopt) {
+  std::uint8_t area[IdIcmpReceiveBufferSize] = {};
+  const int n = std::min(length.value_or(static_cast<int>(datagram.size())),
+                         static_cast<int>(datagram.size()));
+  std::copy_n(datagram.constData(), std::min(n, IdIcmpReceiveBufferSize), area);
+  TVerdict verdict;
+  try {
+    verdict.Ends = IdClassifyDatagram(area, n, Awaited, verdict.Status);
+  } catch (const EIdIcmpException &e) {
+    verdict.Raised = e.Message().toStdString();
+  }
+  return verdict;
+}
+
+} // namespace
+
+// Every shape an echo socket can deliver, through the classification. The
+// expected outcomes are those the same traffic gives on a raw socket.
+TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
+  const QByteArray ours = OurRequest(Awaited);
+  const QByteArray earlier = OurRequest(Awaited - 1);
+  const QByteArray wire = OnTheWire(ours);
+
+  const struct {
+    const char *Name;
+    QByteArray Datagram;
+    std::optional<int> Length; // the receive area's cut, if any
+    const char *Raised;        // empty: no exception
+    bool Ends;
+    TReplyKind Kind;
+    std::uint8_t Type;
+    const char *Address;
+    std::uint8_t Ttl;
+    int Bytes;
+  } cases[] = {
+      {"echo reply", FromReply(ReplyFromDestination(), KernelReply(ours), ours), {}, "", true,
+       rkEchoReply, 0, "198.18.2.2", 62, 72},
+      {"echo reply of another sequence",
+       FromReply(ReplyFromDestination(), KernelReply(earlier), ours), {}, "", false, rkEchoReply,
+       0, "", 0, 0},
+      {"time exceeded quoting the request",
+       FromQueuedError(ErrorFromRouter(11, 0), wire, ours), {}, "", true, rkTtlExceeded, 11,
+       "198.18.0.2", 64, 100},
+      {"destination unreachable quoting the request",
+       FromQueuedError(ErrorFromRouter(3, 1), wire, ours), {}, "", true, rkUnreachable, 3,
+       "198.18.0.2", 64, 100},
+      {"fragmentation needed", FromQueuedError(ErrorFromRouter(3, 4), wire, ours), {}, "", true,
+       rkUnreachable, 3, "198.18.0.2", 64, 100},
+      {"time exceeded quoting only 8 bytes",
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours), {}, "", true, rkTtlExceeded,
+       11, "198.18.0.2", 64, 56},
+      {"time exceeded quoting an earlier request",
+       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours), {}, "", false,
+       rkTtlExceeded, 0, "", 0, 0},
+      {"a quote too short for a sequence number: the request sent",
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours), {}, "", true, rkTtlExceeded,
+       11, "198.18.0.2", 64, 100},
+      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {},
+       "Non-echo type response received", false, rkError, 0, "", 0, 0},
+      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {},
+       "Non-echo type response received", false, rkError, 0, "", 0, 0},
+      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {},
+       "Non-echo type response received", false, rkError, 0, "", 0, 0},
+      {"a message shorter than an ICMP header",
+       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours), {},
+       "Not enough bytes received", false, rkError, 0, "", 0, 0},
+      {"an echo reply cut to 27 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
+       27, "Not enough bytes received", false, rkError, 0, "", 0, 0},
+      {"an echo reply cut to 28 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
+       28, "", true, rkEchoReply, 0, "198.18.2.2", 62, 28},
+  };
+
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TVerdict verdict = Classify(c.Datagram, c.Length);
+    EXPECT_EQ(verdict.Raised, c.Raised);
+    EXPECT_EQ(verdict.Ends, c.Ends);
+    if (!c.Ends)
+      continue;
+    EXPECT_EQ(verdict.Status.ReplyKind, c.Kind);
+    EXPECT_EQ(verdict.Status.IcmpType, c.Type);
+    EXPECT_EQ(verdict.Status.ReplyAddress.toStdString(), c.Address);
+    EXPECT_EQ(verdict.Status.ReplyTtl, c.Ttl);
+    EXPECT_EQ(verdict.Status.ReplySequence, Awaited);
+    EXPECT_EQ(verdict.Status.ReplyBytes, c.Bytes);
+  }
+}
+
+// The reply is the destination's answer to the request the client sent: its
+// identifier, and a checksum that verifies, whatever the kernel's identifier.
+TEST(PingDatagramReply, CarriesOurIdentifierBehindAWholeHeader) {
+  const struct {
+    std::uint16_t KernelId;
+    std::uint16_t Sequence;
+    std::uint32_t Stamp;
+  } cases[] = {{KernelId, Awaited, 0x01020304}, {0, 1, 0}, {0xffff, 0xffff, 0xffffffff},
+               {OurId, 7, 0x00ff00ff}, {0x0100, 0xfb2d, 0x8000ffff}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.KernelId);
+    const QByteArray ours = OurRequest(c.Sequence, c.Stamp);
+    const QByteArray datagram =
+        FromReply({Destination, Client, 57, 0x10}, KernelReply(ours, c.KernelId), ours);
+
+    ASSERT_EQ(datagram.size(), 72);
+    QByteArray header = datagram.left(20);
+    EXPECT_EQ(Checksum(header), 0) << "the header checksum verifies";
+    SetWord(header, 10, 0);
+    EXPECT_EQ(header.toHex().toStdString(), "45100048" "00000000" "3901" "0000" "c6120202" "c6120001");
+
+    QByteArray expected = ours; // what a raw socket gets: the reply to our very request
+    expected[0] = 0;
+    SetWord(expected, 2, 0);
+    SetWord(expected, 2, Checksum(expected));
+    EXPECT_EQ(datagram.mid(20).toHex(), expected.toHex());
+  }
+}
+
+TEST(PingDatagramReply, LengthsFollowTheMessage) {
+  const QByteArray ours = OurRequest(Awaited);
+  const QByteArray large = KernelReply(ours + QByteArray(1448, 'x'));
+  const QByteArray datagram = FromReply(ReplyFromDestination(), large, ours);
+  EXPECT_EQ(datagram.size(), 1520);
+  EXPECT_EQ(Word(datagram, 2), 1520);
+  EXPECT_EQ(Checksum(datagram.mid(20)), 0);
+  // The longest message still gives a header length the field can hold.
+  const QByteArray longest = FromReply(ReplyFromDestination(), QByteArray(65535, '\0'), ours);
+  EXPECT_EQ(Word(longest, 2), 65535);
+}
+
+TEST(PingDatagramReply, WithoutARequestSentTheIdentifierStays) {
+  const QByteArray reply = KernelReply(OurRequest(Awaited));
+  const QByteArray datagram = FromReply(ReplyFromDestination(), reply, {});
+  EXPECT_EQ(datagram.mid(20).toHex(), reply.toHex());
+}
+
+// An error from the queue: the router's header and message, then a
+// synthesised header of the request and the request as the client sent it.
+TEST(PingDatagramError, QuotesTheRequestAsSent) {
+  const QByteArray ours = OurRequest(Awaited);
+  const QByteArray datagram =
+      FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(ours), ours);
+
+  ASSERT_EQ(datagram.size(), 100);
+  QByteArray outer = datagram.left(20);
+  QByteArray icmp = datagram.mid(20, 8);
+  QByteArray inner = datagram.mid(28, 20);
+  EXPECT_EQ(Checksum(outer), 0);
+  EXPECT_EQ(Checksum(datagram.mid(20)), 0);
+  EXPECT_EQ(Checksum(inner), 0);
+  SetWord(outer, 10, 0);
+  SetWord(icmp, 2, 0);
+  SetWord(inner, 10, 0);
+  EXPECT_EQ(outer.toHex().toStdString(), "45c00064" "00000000" "4001" "0000" "c6120002" "c6120001");
+  EXPECT_EQ(icmp.toHex().toStdString(), "0b000000" "00000000");
+  EXPECT_EQ(inner.toHex().toStdString(), "45000048" "00000000" "0101" "0000" "c6120001" "c6120202");
+  EXPECT_EQ(datagram.mid(48).toHex(), ours.toHex());
+}
+
+TEST(PingDatagramError, TypeSpecificWordFromTheQueuedInfo) {
+  const QByteArray ours = OurRequest(Awaited);
+  const struct {
+    std::uint8_t Type, Code;
+    std::uint32_t Info;
+    const char *Word; // bytes 4-7 of the ICMP message
+  } cases[] = {
+      {3, 4, 1400, "00000578"},      // next-hop MTU
+      {3, 1, 1400, "00000000"},      // other unreachable codes leave it unused
+      {12, 0, 20, "14000000"},       // the pointer
+      {5, 1, 0xc6120063, "c6120063"}, // the gateway
+      {11, 0, 7, "00000000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(int(c.Type));
+    TQueuedError error = ErrorFromRouter(c.Type, c.Code);
+    error.Info = c.Info;
+    const QByteArray datagram = FromQueuedError(error, OnTheWire(ours), ours);
+    EXPECT_EQ(datagram.mid(24, 4).toHex().toStdString(), c.Word);
+    EXPECT_EQ(Checksum(datagram.mid(20)), 0);
+  }
+}
+
+TEST(PingDatagramError, AnEarlierRequestIsQuotedAsTheRouterSawIt) {
+  // Sent on the same socket before the last request: its own sequence number
+  // and stamp stay, only the identifier comes back.
+  const QByteArray earlier = OurRequest(Awaited - 1, 0x0a0b0c0d);
+  const QByteArray datagram =
+      FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), OurRequest(Awaited));
+  EXPECT_EQ(datagram.mid(48).toHex(), earlier.toHex());
+}
