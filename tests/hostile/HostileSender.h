@@ -1,0 +1,103 @@
+#pragma once
+
+// A hostile network for the echo client: a second process, inside
+// namespaces of a lab (tests/support/NetnsLab.h), that crafts ICMP messages
+// with raw sockets and sends them to the client while the client waits.
+//
+//   TBackground sender([&](const TBackground::TReady &ready) {
+//     THostileSocket atDestination(lab.DestinationNs()); // opened in that namespace
+//     ready();                                            // the test may start its echo now
+//     const TSeenRequest seen = atDestination.AwaitEchoRequest(10000);
+//     atDestination.SendTo(lab.ClientAddress(), EchoReplyTo(seen));
+//     return std::string("answered");
+//   });
+//   sender.WaitReady(10000);
+//   ... the echo ...
+//   const TCommandResult outcome = sender.Finish(20000);
+//
+// Sequence numbers on the wire are little-endian, as the echo client writes
+// and reads them; the builders take plain numbers.
+
+#include "NetnsLab.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace ZdrHostile {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// A function run in a forked child, apart from the test process; its
+// result comes back as text. The child is killed when the test lets go of
+// it early (a failed assertion, an exception), so no sender outlives its test.
+class TBackground {
+public:
+  using TReady = std::function<void()>;
+  // fn calls ready() once its sockets are open; a child that throws or
+  // returns first counts as ready too, with its outcome waiting in Finish.
+  explicit TBackground(std::function<std::string(const TReady &ready)> fn);
+  ~TBackground();
+  TBackground(const TBackground &) = delete;
+  TBackground &operator=(const TBackground &) = delete;
+
+  // Waits at most ms for ready(); false when the child did not get there.
+  bool WaitReady(int ms);
+  // Waits at most ms for the child to end, killing it when it overstays.
+  // Status 0 and fn's result; 2 and the message when fn threw; -1 when it
+  // was killed.
+  ZdrTest::TCommandResult Finish(int ms);
+
+private:
+  pid_t FPid = -1;
+  int FReady = -1;
+  int FOutput = -1;
+};
+
+// The parts of an echo request that a sender saw arrive.
+struct TSeenRequest {
+  std::string From;     // dotted source address
+  TBytes Message;       // the ICMP message, IP header stripped
+  std::uint16_t Identifier = 0;
+  std::uint16_t Sequence = 0; // little-endian on the wire
+};
+
+// A raw ICMP socket of one lab namespace. The kernel puts the IP header in
+// front of what is sent, with this namespace's address on the way to the
+// destination as the source.
+class THostileSocket {
+public:
+  explicit THostileSocket(const std::string &ns);
+  ~THostileSocket();
+  THostileSocket(const THostileSocket &) = delete;
+  THostileSocket &operator=(const THostileSocket &) = delete;
+
+  void SendTo(const std::string &address, const TBytes &message);
+  // The next echo request from anyone, within ms; throws when none comes.
+  TSeenRequest AwaitEchoRequest(int ms);
+
+private:
+  int FFd = -1;
+};
+
+// ICMP messages, checksum filled in.
+// An echo reply with these identifier and sequence numbers.
+TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence);
+// The answer the destination would give to a request it saw.
+TBytes EchoReplyTo(const TSeenRequest &request);
+// What routers quote: the IP header and the first 8 bytes of an echo request
+// from source to destination.
+TBytes QuotedEchoRequest(const std::string &source, const std::string &destination,
+                         std::uint16_t identifier, std::uint16_t sequence);
+// A host redirect (type 5, code 1) to gateway, about the quoted datagram.
+TBytes Redirect(const std::string &gateway, const TBytes &quoted);
+// A time exceeded in transit (type 11, code 0) about the quoted datagram.
+TBytes TimeExceeded(const TBytes &quoted);
+
+// Milliseconds of the monotonic clock.
+std::int64_t NowMs();
+void SleepMs(int ms);
+
+} // namespace ZdrHostile

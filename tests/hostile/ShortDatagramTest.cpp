@@ -1,0 +1,74 @@
+// A datagram too short to hold an ICMP header, through the real main window.
+// The kernel never hands a raw socket such a thing, so the simulated network
+// delivers it while the run waits.
+
+#include "GuiHarness.h"
+
+using namespace ZdrGuiTest;
+
+namespace {
+
+// An IPv4 header with optionBytes of options, and icmpBytes bytes behind it.
+QByteArray Truncated(int optionBytes, int icmpBytes)
+{
+  return IdIcmpWire::IpHeader(IdIcmpWire::AddressFromText("192.0.2.7"), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
+                              icmpBytes, optionBytes) +
+         QByteArray(icmpBytes, '\0');
+}
+
+} // namespace
+
+class TShortDatagramTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void shortDatagram_data();
+  void shortDatagram();
+};
+
+void TShortDatagramTest::shortDatagram_data()
+{
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QByteArray>("datagram");
+  QTest::addColumn<QStringList>("log");
+
+  const QString pingBegin = QStringLiteral("---------- Beginning Ping for example.test [192.0.2.7] ----------");
+  const QString pingErrors = QStringLiteral("---------- Ping Ended Due to Errors ----------");
+  // 24 bytes: a 20-byte header and half an ICMP header.
+  QTest::newRow("ping, 4 bytes behind the header")
+      << "btnPing" << Truncated(0, 4)
+      << QStringList{pingBegin, "Error during PING operation: Not enough bytes received", pingErrors, ""};
+  // The header length comes from the datagram: 60 bytes of header, 67 in all.
+  QTest::newRow("trace, 7 bytes behind a header with options")
+      << "btnTraceRoute" << Truncated(40, 7)
+      << QStringList{"---------- Beginning Trace Route for example.test [192.0.2.7] ----------",
+                     "Error during Trace Route operation: Not enough bytes received",
+                     "---------- Trace Route Ended Due to Errors ----------", ""};
+  // Only the IP header: nothing of the ICMP message at all.
+  QTest::newRow("ping, the header alone")
+      << "btnPing" << Truncated(0, 0)
+      << QStringList{pingBegin, "Error during PING operation: Not enough bytes received", pingErrors, ""};
+}
+
+void TShortDatagramTest::shortDatagram()
+{
+  QFETCH(QString, button);
+  QFETCH(QByteArray, datagram);
+  QFETCH(QStringList, log);
+
+  TWindowHarness h;
+  QVERIFY(h.Show());
+  h.Net.AddHost("example.test", "192.0.2.7"); // listed with no route: it never answers
+  h.Script({{datagram, 3}});
+  h.Run(button.toLatin1().constData(), "example.test");
+
+  QVERIFY(SameLog(h.Log(), log));
+  QCOMPARE(h.EchoesSent(), 1);
+  QVERIFY(h.Button("btnPing")->isEnabled());
+  QVERIFY(h.Button("btnTraceRoute")->isEnabled());
+  QVERIFY(!h.Button("btnCancel")->isVisible());
+  QVERIFY(h.Address()->isEnabled());
+}
+
+QTEST_MAIN(TShortDatagramTest)
+#include "ShortDatagramTest.moc"
