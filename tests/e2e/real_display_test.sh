@@ -35,7 +35,7 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: needs root (a raw socket and a network namespace)"
   exit 77
 fi
-for tool in Xvfb openbox xdotool xclip ip nft; do
+for tool in Xvfb openbox xdotool xclip xprop ip nft; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is missing; scripts/install-deps.sh installs it"
     exit 1
@@ -60,6 +60,15 @@ cleanup() {
   rm -rf "/etc/netns/$NS" "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+# Namespaces left by runs of this test that were killed outright.
+for old in $(ip netns list | awk '/^zdre2e-[0-9]+/ { print $1 }'); do
+  if ! kill -0 "${old#zdre2e-}" 2>/dev/null; then
+    ip netns del "$old" 2>/dev/null || true
+    rm -rf "/etc/netns/$old"
+  fi
+done
 
 fail() {
   echo "FAIL: $*"
@@ -106,6 +115,12 @@ export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$
 
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
+# The window manager is ready once it has announced itself on the root window.
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
 in_ns env QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
