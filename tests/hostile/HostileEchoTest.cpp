@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -78,14 +79,17 @@ struct TCase {
   int AnswerAfter; // the real answer goes out after this many; -1: none
   int SpreadMs;    // the foreign messages go out evenly over this time
   int MinReceived; // the client must have taken at least this many datagrams
+  int Bytes;       // of every ICMP message sent, the answer included
 };
 
 // The flood lasts 3.5 s of the 5 s wait: a wait that started afresh on each
-// message would end 5 s after the last one, past 8 s.
+// message would end 5 s after the last one, past 8 s. Messages of 2000 bytes
+// come in two fragments and do not fit the client's 1024-byte receive area.
 const TCase KCases[] = {
-    {"ten thousand foreign echo replies, no answer", TForeign::EchoReplies, 10000, -1, 3500, 100},
-    {"answer among ten thousand foreign echo replies", TForeign::EchoReplies, 10000, 5000, 3500, 100},
-    {"time exceeded about another request, then the answer", TForeign::TimeExceededOther, 20, 20, 0, 10},
+    {"ten thousand foreign echo replies, no answer", TForeign::EchoReplies, 10000, -1, 3500, 100, 52},
+    {"answer among ten thousand foreign echo replies", TForeign::EchoReplies, 10000, 5000, 3500, 100, 52},
+    {"time exceeded about another request, then the answer", TForeign::TimeExceededOther, 20, 20, 0, 10, 0},
+    {"answer among oversized foreign echo replies", TForeign::EchoReplies, 200, 100, 500, 50, 2000},
 };
 
 constexpr int KBurst = 20;
@@ -119,14 +123,14 @@ std::string SendForeign(const TLabNames &lab, const TCase &c, const TBackground:
     }
     if (i == c.AnswerAfter) {
       SleepMs(20);
-      atDestination.SendTo(lab.Client, EchoReplyTo(seen));
+      atDestination.SendTo(lab.Client, EchoReplyTo(seen, static_cast<std::size_t>(c.Bytes)));
       answeredAt = NowMs() - start;
     }
     if (i == c.Count)
       break;
     const auto other = static_cast<std::uint16_t>(seen.Sequence + 1 + i % 65535);
     if (c.What == TForeign::EchoReplies)
-      atDestination.SendTo(lab.Client, EchoReply(seen.Identifier, other));
+      atDestination.SendTo(lab.Client, EchoReply(seen.Identifier, other, static_cast<std::size_t>(c.Bytes)));
     else
       atRouter.SendTo(lab.Client,
                       TimeExceeded(QuotedEchoRequest(lab.Client, lab.Destination,
@@ -184,7 +188,8 @@ TEST(HostileTraffic, WaitPassesForeignMessagesOverAndKeepsItsDeadline) {
       EXPECT_EQ(r.ReplyAddress, destination);
       EXPECT_EQ(r.IcmpType, 0);
       EXPECT_EQ(r.ReplySequence, 100);
-      EXPECT_EQ(r.ReplyBytes, 72);
+      // All of it, IP header included, or the first 1024 bytes when it is longer.
+      EXPECT_EQ(r.ReplyBytes, std::min(20 + std::max(c.Bytes, 52), 1024));
       EXPECT_LT(r.RoundTripMs, 5000u);
     }
   }

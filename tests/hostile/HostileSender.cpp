@@ -1,5 +1,6 @@
 #include "HostileSender.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -262,18 +263,20 @@ TSeenRequest THostileSocket::AwaitEchoRequest(int ms) {
 
 // ---------------------------------------------------------------------------
 
-TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence) {
-  TBytes icmp(52, 'E');
+TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence, std::size_t size) {
+  TBytes icmp(std::max<std::size_t>(size, 8), 'E');
   icmp[0] = 0;
   icmp[1] = 0;
   PutLE16(icmp, 4, identifier);
   PutLE16(icmp, 6, sequence);
-  std::fill(icmp.begin() + 8, icmp.begin() + 20, 0);
+  std::fill(icmp.begin() + 8, icmp.begin() + std::min<std::ptrdiff_t>(20, std::ssize(icmp)), 0);
   return Sealed(icmp);
 }
 
-TBytes EchoReplyTo(const TSeenRequest &request) {
+TBytes EchoReplyTo(const TSeenRequest &request, std::size_t size) {
   TBytes icmp = request.Message;
+  if (icmp.size() < size)
+    icmp.resize(size, 'E');
   icmp[0] = 0;
   icmp[1] = 0;
   return Sealed(icmp);

@@ -20,6 +20,7 @@
 
 #include "NetnsLab.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,10 +84,12 @@ private:
 };
 
 // ICMP messages, checksum filled in.
-// An echo reply with these identifier and sequence numbers.
-TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence);
-// The answer the destination would give to a request it saw.
-TBytes EchoReplyTo(const TSeenRequest &request);
+// An echo reply with these identifier and sequence numbers, of size bytes
+// (at least 8).
+TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence, std::size_t size = 52);
+// The answer the destination would give to a request it saw, its data
+// padded out to size bytes when the request was shorter.
+TBytes EchoReplyTo(const TSeenRequest &request, std::size_t size = 0);
 // What routers quote: the IP header and the first 8 bytes of an echo request
 // from source to destination.
 TBytes QuotedEchoRequest(const std::string &source, const std::string &destination,
