@@ -1,28 +1,18 @@
 // The main window on the real socket services when the world is not kind:
-// a router's redirect arriving while a ping waits, and a program that was
-// given no right to raw sockets. Each window lives in a forked child that
-// has entered a namespace of the test's own; this process has no
-// application object.
+// a router's redirect arriving while a ping waits, and a program started
+// without the right to raw sockets. The window runs in the window driver, a
+// program of its own started inside a namespace of the test's own, so it
+// ends with the sanitizers' leak check like the real program.
 
 #include "HostileSender.h"
 #include "NetnsLab.h"
 
-#include "frmMain.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QMenu>
-#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <linux/capability.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,84 +22,46 @@ using namespace ZdrTest;
 
 namespace {
 
-// A run as the user starts it: the button's object name and the address typed.
-using TRun = std::pair<const char *, QString>;
+// The window driver's output: the run log's lines and the state after
+// each run, in that order; its capabilities apart.
+struct TDriven {
+  int Status = -1;
+  QStringList Lines;
+  std::uint64_t Capabilities = ~0ull;
+  std::string Output; // everything, for the failure message
+};
 
-// What the window shows when idle, as text; empty when it is.
-QString NotIdle(const TfrmMainForm &window)
+// Starts the window driver (a program of its own, so it ends with the
+// sanitizers' leak check) behind the given command prefix, with these runs.
+TDriven Drive(std::vector<std::string> command, const std::vector<std::pair<std::string, std::string>> &runs)
 {
-  QStringList wrong;
-  for (const char *name : {"btnPing", "btnTraceRoute", "btnClear", "btnLogToFile"})
-    if (!window.findChild<QPushButton *>(name)->isEnabled())
-      wrong << QString::fromLatin1(name) + " disabled";
-  const auto *cancel = window.findChild<QPushButton *>("btnCancel");
-  if (cancel->isVisible() || cancel->isEnabled())
-    wrong << QStringLiteral("btnCancel shown or enabled");
-  if (!window.findChild<QComboBox *>("cmbAddress")->isEnabled())
-    wrong << QStringLiteral("cmbAddress disabled");
-  for (const char *name : {"mnuExit", "mnuInfo", "mnuAbout"})
-    if (!window.findChild<QAction *>(name)->isEnabled())
-      wrong << QString::fromLatin1(name) + " disabled";
-  return wrong.join(QLatin1String(", "));
-}
-
-// The runs one after the other in a new main window: the run log at the
-// end, one line per line, then for each run whether the window was idle
-// after it ("after run k: idle").
-std::string RunsInWindow(const std::vector<TRun> &runs)
-{
-  int argc = 1;
-  char name[] = "HostileWindowTest";
-  char *argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  TfrmMainForm window;
-  window.show();
-  if (!QTest::qWaitForWindowActive(&window))
-    throw std::runtime_error("the main window did not become active");
-  QStringList states;
+  command.push_back(ZDR_HOSTILE_WINDOW_DRIVER);
   for (const auto &[button, address] : runs) {
-    window.findChild<QComboBox *>("cmbAddress")->setEditText(address);
-    QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
-    const QString wrong = NotIdle(window);
-    states << QStringLiteral("after run %1: %2").arg(states.size() + 1).arg(wrong.isEmpty() ? "idle" : wrong);
+    command.push_back(button);
+    command.push_back(address);
   }
-  return (window.RunLogLines() + states).join('\n').toStdString();
+  const TCommandResult result = RunCommand(command);
+  TDriven driven;
+  driven.Status = result.Status;
+  driven.Output = result.Output;
+  for (const QString &line : QString::fromStdString(result.Output).split('\n')) {
+    if (line.startsWith(QLatin1String("log|")))
+      driven.Lines << line.mid(4);
+    else if (line.startsWith(QLatin1String("after run ")))
+      driven.Lines << line;
+    else if (line.startsWith(QLatin1String("caps|")))
+      driven.Capabilities = line.mid(5).toULongLong(nullptr, 16);
+  }
+  return driven;
 }
 
-bool SameLines(const std::string &actual, const QStringList &expected)
+bool SameLines(const TDriven &driven, const QStringList &expected)
 {
-  const QStringList lines = QString::fromStdString(actual).split('\n');
-  if (lines == expected)
+  if (driven.Status == 0 && driven.Lines == expected)
     return true;
-  qWarning("Got:\n%s\nExpected:\n%s", actual.c_str(), qPrintable(expected.join('\n')));
+  qWarning("Driver status %d, output:\n%s\nExpected lines:\n%s", driven.Status, driven.Output.c_str(),
+           qPrintable(expected.join('\n')));
   return false;
-}
-
-// Takes CAP_NET_RAW away from this process for good: effective, permitted,
-// inheritable and the bounding set, as a program started without it.
-std::string DropRawSocketRight()
-{
-  if (prctl(PR_CAPBSET_DROP, CAP_NET_RAW, 0, 0, 0) != 0)
-    return "PR_CAPBSET_DROP failed";
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-  if (syscall(SYS_capget, &header, data) != 0)
-    return "capget failed";
-  const unsigned bit = 1u << CAP_NET_RAW;
-  data[0].effective &= ~bit;
-  data[0].permitted &= ~bit;
-  data[0].inheritable &= ~bit;
-  if (syscall(SYS_capset, &header, data) != 0)
-    return "capset failed";
-  return {};
-}
-
-std::string ReadFirstLine(const char *path)
-{
-  std::ifstream file(path);
-  std::string line;
-  std::getline(file, line);
-  return line;
 }
 
 } // namespace
@@ -148,15 +100,14 @@ void THostileWindowTest::redirectDuringPing()
   if (!sender.WaitReady(10000))
     QFAIL(("the sender did not get ready: " + sender.Finish(1000).Output).c_str());
 
-  const QString destination = QString::fromStdString(lab.DestinationAddress());
-  const TCommandResult window = lab.RunInClient([&] { return RunsInWindow({{"btnPing", destination}}); });
+  const QString destination = QString::fromStdString(destinationAddress);
+  const TDriven window = Drive({"ip", "netns", "exec", lab.ClientNs()}, {{"btnPing", destinationAddress}});
   const TCommandResult sent = sender.Finish(5000);
   QVERIFY2(sent.Status == 0, ("sender status " + std::to_string(sent.Status) + ": " + sent.Output).c_str());
   QCOMPARE(QString::fromStdString(sent.Output), QStringLiteral("redirected the request with sequence 100"));
-  QVERIFY2(window.Status == 0, window.Output.c_str());
-  QVERIFY(SameLines(window.Output, {"---------- Beginning Ping for " + destination + "  ----------",
-                                    "Error during PING operation: Non-echo type response received",
-                                    "---------- Ping Ended Due to Errors ----------", "", "after run 1: idle"}));
+  QVERIFY(SameLines(window, {"---------- Beginning Ping for " + destination + "  ----------",
+                             "Error during PING operation: Non-echo type response received",
+                             "---------- Ping Ended Due to Errors ----------", "", "after run 1: idle"}));
 }
 
 // Started without CAP_NET_RAW, in a namespace whose ping_group_range admits
@@ -169,18 +120,17 @@ void THostileWindowTest::withoutRawSocketRight()
   TScratchNetns scratch("hostilew");
   RunChecked({"ip", "netns", "exec", scratch.Name(), "sysctl", "-q", "-w", "net.ipv4.ping_group_range=1 0"});
 
-  const TCommandResult result = RunInChild([&]() -> std::string {
-    TNetnsEnter enter(scratch.Name());
-    if (const std::string range = ReadFirstLine("/proc/sys/net/ipv4/ping_group_range"); range != "1\t0")
-      return "ping_group_range is '" + range + "'";
-    if (const std::string failed = DropRawSocketRight(); !failed.empty())
-      return failed;
-    return RunsInWindow({{"btnPing", "127.0.0.1"},
-                         {"btnPing", "127.0.0.1"},
-                         {"btnTraceRoute", "127.0.0.1"},
-                         {"btnTraceRoute", "localhost"}});
-  });
-  QVERIFY2(result.Status == 0, result.Output.c_str());
+  QCOMPARE(QString::fromStdString(RunChecked({"ip", "netns", "exec", scratch.Name(), "cat",
+                                              "/proc/sys/net/ipv4/ping_group_range"})),
+           QStringLiteral("1\t0\n"));
+
+  const TDriven driven = Drive({"ip", "netns", "exec", scratch.Name(), "setpriv", "--inh-caps=-net_raw",
+                                "--bounding-set=-net_raw"},
+                               {{"btnPing", "127.0.0.1"},
+                                {"btnPing", "127.0.0.1"},
+                                {"btnTraceRoute", "127.0.0.1"},
+                                {"btnTraceRoute", "localhost"}});
+  QVERIFY2((driven.Capabilities & (1ull << CAP_NET_RAW)) == 0, driven.Output.c_str());
 
   const QStringList ping{"---------- Beginning Ping for 127.0.0.1  ----------",
                          "Socket Error during PING operation: Socket Error # 10013", "Access denied.",
@@ -190,9 +140,9 @@ void THostileWindowTest::withoutRawSocketRight()
                           "---------- Trace Route Ended Due to Errors ----------", ""};
   const QStringList traceByName{"---------- Beginning Trace Route for localhost [127.0.0.1] ----------",
                                 trace[1], trace[2], trace[3], ""};
-  QVERIFY(SameLines(result.Output, ping + ping + trace + traceByName +
-                                       QStringList{"after run 1: idle", "after run 2: idle", "after run 3: idle",
-                                                   "after run 4: idle"}));
+  QVERIFY(SameLines(driven, ping + ping + trace + traceByName +
+                                QStringList{"after run 1: idle", "after run 2: idle", "after run 3: idle",
+                                            "after run 4: idle"}));
 }
 
 QTEST_APPLESS_MAIN(THostileWindowTest)
