@@ -62,7 +62,11 @@ expect_run_log() {
   local expected=("$@")
   echo "== $title"
   local status
+  # A network namespace of its own keeps ping_group_range at the kernel's
+  # default ("1 0": nobody), so the result never depends on whether this
+  # host lets ordinary users open ICMP echo sockets.
   (cd "$TMP" && env HOME="$TMP/home" XDG_RUNTIME_DIR="$TMP/runtime" QT_QPA_PLATFORM=offscreen \
+    unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh \
     setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups "$binary" 127.0.0.1 >"$TMP/stdout" 2>"$TMP/stderr")
   status=$?
   local lines=()

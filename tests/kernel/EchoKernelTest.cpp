@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -85,6 +86,11 @@ TEST(KernelEcho, LoopbackAnswers) {
 TEST(KernelEcho, WithoutTheRightToRawSocketsAccessIsDenied) {
   SKIP_WITHOUT_LAB();
   const auto result = RunInChild([]() -> std::string {
+    // A network namespace of its own keeps ping_group_range at the kernel's
+    // default, which admits nobody to ICMP echo sockets: the refusal then
+    // does not depend on how this host is set up.
+    if (unshare(CLONE_NEWNET) != 0)
+      return "unshare failed";
     // Take CAP_NET_RAW away from this child only.
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
