@@ -25,6 +25,25 @@ std::uint8_t AreaByte(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int a
   return area[at];
 }
 
+// Four address bytes as dotted decimal text. Written by hand: it runs for
+// every datagram that answers an echo, where formatting with arg() cost
+// more than the system calls of the echo around it.
+QString DottedAddress(const std::uint8_t *bytes) {
+  char text[16];
+  int length = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0)
+      text[length++] = '.';
+    const unsigned value = bytes[k];
+    if (value >= 100)
+      text[length++] = static_cast<char>('0' + value / 100);
+    if (value >= 10)
+      text[length++] = static_cast<char>('0' + value / 10 % 10);
+    text[length++] = static_cast<char>('0' + value % 10);
+  }
+  return QString::fromLatin1(text, length);
+}
+
 // RFC 1071 checksum of bytes taken as network-order words, for the headers
 // and messages the wire builders make.
 std::uint16_t InternetChecksum(const QByteArray &bytes) {
@@ -143,7 +162,7 @@ bool IdClassifyDatagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int
     return false;
 
   status.ReplyBytes = n;
-  status.ReplyAddress = QStringLiteral("%1.%2.%3.%4").arg(area[12]).arg(area[13]).arg(area[14]).arg(area[15]);
+  status.ReplyAddress = DottedAddress(area + 12);
   status.IcmpType = type;
   status.ReplySequence = sequence;
   status.ReplyTtl = area[8];

@@ -1,6 +1,7 @@
 #include "icmp/IdRawBase.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 TIdRawBase::TIdRawBase(QObject *owner)
@@ -40,9 +41,17 @@ int TIdRawBase::ReceiveRaw(std::uint8_t *buffer, int length, int timeoutMs) {
     return 0;
   // A fresh zeroed area, copied whole, so the bytes behind a short datagram
   // read as zero and nothing of an earlier one shows through.
-  std::vector<std::uint8_t> work(static_cast<std::size_t>(length), 0);
-  int received = binding.RecvFrom(work.data(), length);
+  // Areas up to the echo client's 1024 bytes sit on the stack; only a
+  // larger one is allocated.
+  std::array<std::uint8_t, 1024> local{};
+  std::vector<std::uint8_t> large;
+  std::uint8_t *work = local.data();
+  if (length > static_cast<int>(local.size())) {
+    large.assign(static_cast<std::size_t>(length), 0);
+    work = large.data();
+  }
+  int received = binding.RecvFrom(work, length);
   received = std::clamp(received, 0, length);
-  std::copy(work.begin(), work.end(), buffer);
+  std::copy(work, work + length, buffer);
   return received;
 }

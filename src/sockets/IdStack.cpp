@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -11,6 +12,9 @@ namespace {
 std::mutex GStackLock;
 int GStackUsage = 0;
 std::unique_ptr<TIdStack> GStackInstance;
+// GStackInstance as the components read it, several times for every echo:
+// written under the lock, read without it.
+std::atomic<TIdStack *> GStackCurrent{nullptr};
 TIdStack::TFactory GStackFactory;
 
 } // namespace
@@ -18,22 +22,26 @@ TIdStack::TFactory GStackFactory;
 std::unique_ptr<TIdStack> CreateLinuxStack(); // IdStackLinux.cpp
 
 bool TIdStack::IsDottedQuad(const QString &text) {
-  const auto parts = text.split(u'.');
-  if (parts.size() != 4)
-    return false;
-  for (const auto &part : parts) {
-    if (part.isEmpty())
-      return false;
-    int value = 0;
-    for (QChar c : part) {
-      if (c < u'0' || c > u'9')
+  // One pass, no splitting: every echo checks its host with this.
+  int parts = 0;
+  int digits = 0;
+  int value = 0;
+  for (const QChar c : text) {
+    if (c == u'.') {
+      if (digits == 0 || ++parts == 4)
         return false;
+      digits = 0;
+      value = 0;
+    } else if (c >= u'0' && c <= u'9') {
       value = value * 10 + (c.unicode() - u'0');
       if (value > 255)
         return false;
+      ++digits;
+    } else {
+      return false;
     }
   }
-  return true;
+  return digits > 0 && parts == 3;
 }
 
 QString TIdStack::HostToAddress(const QString &host) {
@@ -48,6 +56,7 @@ TIdStack *TIdStack::Acquire() {
   std::lock_guard lock(GStackLock);
   if (GStackUsage == 0) {
     GStackInstance = GStackFactory ? GStackFactory() : CreateLinuxStack();
+    GStackCurrent.store(GStackInstance.get(), std::memory_order_release);
   }
   ++GStackUsage;
   return GStackInstance.get();
@@ -55,14 +64,13 @@ TIdStack *TIdStack::Acquire() {
 
 void TIdStack::Release() {
   std::lock_guard lock(GStackLock);
-  if (GStackUsage > 0 && --GStackUsage == 0)
+  if (GStackUsage > 0 && --GStackUsage == 0) {
+    GStackCurrent.store(nullptr, std::memory_order_release);
     GStackInstance.reset();
+  }
 }
 
-TIdStack *TIdStack::Instance() {
-  std::lock_guard lock(GStackLock);
-  return GStackInstance.get();
-}
+TIdStack *TIdStack::Instance() { return GStackCurrent.load(std::memory_order_acquire); }
 
 void TIdStack::SetFactory(TFactory factory) {
   std::lock_guard lock(GStackLock);

@@ -30,10 +30,18 @@ namespace {
 bool ParseDottedQuad(const QString &text, in_addr &address) {
   if (!TIdStack::IsDottedQuad(text))
     return false;
+  // Checked above: only digits and three dots, every number at most 255.
   std::uint32_t value = 0;
-  for (const auto &part : text.split(u'.'))
-    value = (value << 8) | part.toUInt();
-  address.s_addr = htonl(value);
+  std::uint32_t part = 0;
+  for (const QChar c : text) {
+    if (c == u'.') {
+      value = (value << 8) | part;
+      part = 0;
+    } else {
+      part = part * 10 + (c.unicode() - u'0');
+    }
+  }
+  address.s_addr = htonl((value << 8) | part);
   return true;
 }
 
@@ -205,7 +213,10 @@ TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
     kind = TSocketKind::skIcmpDatagram;
   }
   std::lock_guard lock(FLock);
-  FSockets[fd] = TSocketEntry{kind, {}, {}};
+  // Made in place: an entry holds containers that allocate when made, and
+  // a socket is opened for every echo.
+  FSockets.erase(fd);
+  FSockets.try_emplace(fd).first->second.Kind = kind;
   return fd;
 }
 
@@ -221,9 +232,19 @@ TIdStackLinux::TSocketKind TIdStackLinux::KindOf(TIdStackSocketHandle handle) {
 }
 
 void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) {
+  // The echo client sets the time-to-live before every use of its socket,
+  // five times an echo; the system is asked only when the value changes.
+  {
+    std::lock_guard lock(FLock);
+    if (const TSocketEntry *entry = Entry(handle); entry && entry->AppliedTtl == ttl)
+      return;
+  }
   const int value = ttl;
   if (setsockopt(handle, IPPROTO_IP, IP_TTL, &value, sizeof value) != 0)
     RaiseLastErrno(errno);
+  std::lock_guard lock(FLock);
+  if (TSocketEntry *entry = Entry(handle))
+    entry->AppliedTtl = ttl;
 }
 
 void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,

@@ -41,6 +41,8 @@ private:
 
   struct TSocketEntry {
     TSocketKind Kind = TSocketKind::skRaw;
+    // The time-to-live the socket was last given, -1 before the first.
+    std::int32_t AppliedTtl = -1;
     // ICMP datagram sockets only: the request last sent, whose identifier
     // the replies and quotes get back, and errors already taken off the
     // socket's error queue, as datagrams, oldest first.
