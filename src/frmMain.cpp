@@ -469,21 +469,29 @@ void TfrmMainForm::AppendRunLog(const QString &text)
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
+  // One edit for all of it: the text box then lays out and repaints just
+  // the new lines, where a separate new block and text made it repaint its
+  // whole view for every line.
   QTextCursor end(memData->document());
   end.movePosition(QTextCursor::End);
+  end.beginEditBlock();
   for (const QString &line : normalised.split(QLatin1Char('\n'))) {
     if (FRunLogLineCount > 0)
       end.insertBlock();
     end.insertText(line);
     ++FRunLogLineCount;
   }
+  end.endEditBlock();
 
-  // Bring the newest line into view, from its start. The text box's own
-  // cursor goes there too (unless the user is selecting), so that a log
-  // filled before the window is first shown opens at its end, not scrolled
-  // to the far right.
+  // Bring the newest line into view, from its start. Until the text box is
+  // first shown its own cursor goes there too (unless the user is
+  // selecting), so that a log filled before the window is shown opens at its
+  // end, not scrolled to the far right. Once shown, the scroll bars alone do
+  // it: moving the cursor made the text box lay out every line at once and
+  // keep its glyphs, three times the memory of the text and a third more
+  // time per line.
   QTextCursor view = memData->textCursor();
-  if (!view.hasSelection()) {
+  if (!memData->isVisible() && !view.hasSelection()) {
     view.movePosition(QTextCursor::End);
     view.movePosition(QTextCursor::StartOfBlock);
     memData->setTextCursor(view);
