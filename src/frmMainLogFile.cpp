@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,16 +28,44 @@ QString QtNameFilter(const QString &filter)
   return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
 }
 
-} // namespace
-
-QString WriteLogFile(const QString &path, const QStringList &lines)
+// The run log as the file holds it, made in a few passes over the text
+// box's whole text rather than a string per line: the same bytes
+// WriteLogFile makes of the lines, in a fraction of the time for a long log.
+// The text box joins its lines with paragraph separators (U+2029, three
+// bytes in UTF-8), and a line never holds one; each becomes CR LF in place.
+QByteArray LogFileBytes(const QTextDocument &document, bool empty)
 {
-  QByteArray bytes;
-  for (const QString &line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
+  if (empty)
+    return QByteArray();
+  QByteArray bytes = document.toRawText().toUtf8();
+  char *data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype read = 0;
+  qsizetype write = 0;
+  while (read < size) {
+    const void *lead = std::memchr(data + read, '\xE2', static_cast<std::size_t>(size - read));
+    const qsizetype end = lead ? static_cast<const char *>(lead) - data : size;
+    if (write != read)
+      std::memmove(data + write, data + read, static_cast<std::size_t>(end - read));
+    write += end - read;
+    read = end;
+    if (read == size)
+      break;
+    if (read + 2 < size && data[read + 1] == '\x80' && data[read + 2] == '\xA9') {
+      data[write++] = '\r';
+      data[write++] = '\n';
+      read += 3;
+    } else {
+      data[write++] = data[read++];
+    }
   }
+  bytes.truncate(write);
+  bytes += "\r\n";
+  return bytes;
+}
 
+QString WriteLogBytes(const QString &path, const QByteArray &bytes)
+{
   const QByteArray name = QFile::encodeName(path);
   // Without a reader a named pipe would block the program for good;
   // O_NONBLOCK makes it fail instead and changes nothing for files.
@@ -57,6 +88,18 @@ QString WriteLogFile(const QString &path, const QStringList &lines)
   return QString();
 }
 
+} // namespace
+
+QString WriteLogFile(const QString &path, const QStringList &lines)
+{
+  QByteArray bytes;
+  for (const QString &line : lines) {
+    bytes += line.toUtf8();
+    bytes += "\r\n";
+  }
+  return WriteLogBytes(path, bytes);
+}
+
 void TfrmMainForm::CreateSaveDialog()
 {
   SaveDLG = new TZdrSaveDialog(this);
@@ -71,7 +114,7 @@ void TfrmMainForm::btnLogToFileClick()
   SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
   if (!SaveDLG->Execute())
     return;
-  const QString error = WriteLogFile(SaveDLG->FileName, RunLogLines());
+  const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData->document(), FRunLogLineCount == 0));
   if (!error.isEmpty())
     ShowMessageBox(this, QStringLiteral("Error Writing Log File"), QStringLiteral("Unable to write log file: ") + error);
 }
