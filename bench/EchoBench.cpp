@@ -105,7 +105,9 @@ void MinimalEchoes(int count)
 
 void BenchEchoes(TTable &table, const TOptions &options)
 {
-  constexpr int kEchoes = 2000;
+  // Short stretches, many of them: a change of load on a shared machine
+  // then falls inside one pair more rarely, and the median passes over it.
+  constexpr int kEchoes = 500;
   TIdIcmpClient client;
   client.Host(QStringLiteral("127.0.0.1"));
   int unanswered = 0;
@@ -117,7 +119,7 @@ void BenchEchoes(TTable &table, const TOptions &options)
   OurEchoes(client, 200);
   MinimalEchoes(200);
   std::vector<double> ours, bare, ratios;
-  for (int rep = 0; rep < options.Reps; ++rep) {
+  for (int rep = 0; rep < options.Reps * 4; ++rep) {
     // Alternate which goes first, so a change of load mid-pair falls on both.
     std::int64_t oursNs = 0, bareNs = 0;
     for (int half = 0; half < 2; ++half) {
@@ -148,26 +150,29 @@ void BenchPingRun(TTable &table, const TOptions &options)
     table.Note("Item 2: the main window did not become active; the run is measured all the same.");
   auto *address = window.findChild<QComboBox *>(QStringLiteral("cmbAddress"));
   auto *ping = window.findChild<QPushButton *>(QStringLiteral("btnPing"));
-  auto *clear = window.findChild<QPushButton *>(QStringLiteral("btnClear"));
   address->setEditText(QStringLiteral("127.0.0.1"));
 
-  // The ping run writes ten lines; four reply lines from the loopback.
-  auto runWasWhole = [&] {
-    const QStringList lines = window.RunLogLines();
+  // A ping run writes ten lines, four of them reply lines from the loopback.
+  auto runWasWhole = [&](qsizetype before) {
+    const QStringList lines = window.RunLogLines().mid(before);
     int replies = 0;
     for (const QString &line : lines)
       replies += line.startsWith(QLatin1String("Reply #")) && line.contains(QLatin1String("From = 127.0.0.1 ("));
     return lines.size() == 10 && replies == 4;
   };
 
-  ping->click();
-  QCoreApplication::processEvents();
+  // The runs are measured as a user meets them after a few pings: the log
+  // fills the view, so every new line scrolls it.
+  for (int warm = 0; warm < 5; ++warm) {
+    ping->click();
+    QCoreApplication::processEvents();
+  }
   constexpr int kBareBatches = 100;
   std::vector<double> runCpu, runWall, bareCpu, extra;
   int broken = 0;
   for (int rep = 0; rep < options.Reps * 3; ++rep) {
-    clear->click();
     QCoreApplication::processEvents();
+    const qsizetype before = window.RunLogLines().size();
 
     const std::int64_t cpu0 = ProcessCpuNs();
     const std::int64_t wall0 = MonotonicNs();
@@ -176,7 +181,7 @@ void BenchPingRun(TTable &table, const TOptions &options)
     QCoreApplication::processEvents();
     const std::int64_t cpu1 = ProcessCpuNs();
     const std::int64_t wall1 = MonotonicNs();
-    broken += !runWasWhole();
+    broken += !runWasWhole(before);
 
     MinimalEchoes(4 * kBareBatches);
     const std::int64_t cpu2 = ProcessCpuNs();
@@ -194,6 +199,27 @@ void BenchPingRun(TTable &table, const TOptions &options)
              Fixed(Median(bareCpu), 3) + " (4 bare echoes)", beyondText, "<= +2 ms",
              Verdict(beyond <= 2.0)});
   table.Note("Item 2: wall time of the whole run " + Fixed(Median(runWall), 2) + " ms (median).");
+
+  // The same run in a window that is never shown: everything but painting.
+  TfrmMainForm hidden;
+  hidden.findChild<QComboBox *>(QStringLiteral("cmbAddress"))->setEditText(QStringLiteral("127.0.0.1"));
+  auto *hiddenPing = hidden.findChild<QPushButton *>(QStringLiteral("btnPing"));
+  hiddenPing->click();
+  std::vector<double> unpainted;
+  for (int rep = 0; rep < options.Reps * 3; ++rep) {
+    const std::int64_t cpu0 = ProcessCpuNs();
+    hiddenPing->click();
+    QCoreApplication::processEvents();
+    const std::int64_t cpu1 = ProcessCpuNs();
+    MinimalEchoes(4 * kBareBatches);
+    const double four = double(ProcessCpuNs() - cpu1) / kBareBatches;
+    unpainted.push_back((double(cpu1 - cpu0) - four) / 1e6);
+  }
+  const double beyondUnpainted = Median(unpainted);
+  std::string unpaintedText = "+";
+  unpaintedText += Fixed(beyondUnpainted, 3) + " ms";
+  table.Add({"2", "The same run, window never shown (no painting), CPU ms beyond the echoes", unpaintedText, "", "",
+             "", ""});
   if (broken)
     table.Note("Item 2: " + std::to_string(broken) + " runs did not write the ten lines of a whole ping.");
 }

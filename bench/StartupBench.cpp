@@ -94,20 +94,26 @@ void BenchStartup(TTable &table, const TOptions &options)
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   const std::string ours = folder + "/zdr_bench_startup_program";
   const std::string bare = folder + "/zdr_bench_startup_bare";
+  const std::string text = folder + "/zdr_bench_startup_bare_text";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   Start(ours);
   Start(bare);
-  std::vector<double> oursMs, bareMs, timeRatios, oursKib, bareKib, memoryRatios;
+  Start(text);
+  std::vector<double> oursMs, bareMs, timeRatios, oursKib, bareKib, memoryRatios, textRatios, textMemoryRatios;
   for (int rep = 0; rep < options.Reps * 2; ++rep) {
-    TStart a, b;
+    TStart a, b, c;
     if (rep % 2 == 0) {
       a = Start(ours);
       b = Start(bare);
+      c = Start(text);
     } else {
+      c = Start(text);
       b = Start(bare);
       a = Start(ours);
     }
+    textRatios.push_back(a.ShownMs / c.ShownMs);
+    textMemoryRatios.push_back(a.IdleRssKib / c.IdleRssKib);
     oursMs.push_back(a.ShownMs);
     bareMs.push_back(b.ShownMs);
     timeRatios.push_back(a.ShownMs / b.ShownMs);
@@ -123,6 +129,8 @@ void BenchStartup(TTable &table, const TOptions &options)
   table.Add({"5", "Resident memory when idle, MiB", Fixed(Median(oursKib) / 1024, 1),
              Fixed(Median(bareKib) / 1024, 1) + " (bare QMainWindow)", Fixed(memoryRatio, 2) + "x", "<= 1.3x",
              Verdict(memoryRatio <= 1.3)});
+  table.Add({"5", "The same two against a bare QMainWindow showing one line of text (fonts loaded)", "", "",
+             Fixed(Median(textRatios), 2) + "x time, " + Fixed(Median(textMemoryRatios), 2) + "x memory", "", ""});
 }
 
 } // namespace ZdrBench
