@@ -54,6 +54,9 @@ std::string EffectiveCapabilities()
 
 int main(int argc, char **argv)
 {
+  // Whole lines, so that the toolkit's notices on standard error, which the
+  // test reads from the same pipe, never land inside one.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("caps|%s\n", EffectiveCapabilities().c_str());
   QApplication application(argc, argv);
   TfrmMainForm window;
