@@ -127,7 +127,6 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent)
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Utility"));
   CreateMenu();
   CreateControls();
-  CreateSaveDialog();
 
   setFixedSize(kClientWidth, kClientHeight + menuMain->sizeHint().height());
   if (QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -59,8 +59,9 @@ public:
   QAction *mnuAbout = nullptr;
   TIdIcmpClient *idICMP = nullptr;
 
-  // Log To File: the save dialog, owned by the window and reused on every
-  // click (frmMainLogFile.cpp).
+  // Log To File: the save dialog, made by the first click, then owned by
+  // the window and reused on every click (frmMainLogFile.cpp). Null until
+  // that first click.
   TZdrSaveDialog *SaveDLG = nullptr;
 
 signals:

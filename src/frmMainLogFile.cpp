@@ -100,6 +100,10 @@ QString WriteLogFile(const QString &path, const QStringList &lines)
   return WriteLogBytes(path, bytes);
 }
 
+// Qt's dialog builds its widgets, its icons and a file-system model with a
+// scanning thread as it is made: about as much as the rest of the window.
+// The window makes it on the first click of Log To File instead of at its
+// own creation, and from then on keeps it and shows the same one again.
 void TfrmMainForm::CreateSaveDialog()
 {
   SaveDLG = new TZdrSaveDialog(this);
@@ -111,6 +115,8 @@ void TfrmMainForm::CreateSaveDialog()
 
 void TfrmMainForm::btnLogToFileClick()
 {
+  if (!SaveDLG)
+    CreateSaveDialog();
   SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
   if (!SaveDLG->Execute())
     return;

@@ -185,21 +185,22 @@ private slots:
     QVERIFY(!FModalMissing);
   }
 
-  // The dialog belongs to the window; the click sets the filter before
-  // every showing; the other settings stay as the window made them.
+  // The dialog belongs to the window and the same one is shown on every
+  // click; the click sets the filter before every showing; the other
+  // settings stay as the window made them.
   void dialogSettings()
   {
-    TZdrSaveDialog *dialog = FWindow->findChild<TZdrSaveDialog *>(QStringLiteral("SaveDLG"));
-    QVERIFY(dialog);
-    QCOMPARE(dialog, FWindow->SaveDLG);
-    dialog->setNameFilter(QStringLiteral("Anything (*)"));
-
     int showings = 0;
     QStringList offered;
+    QList<TZdrSaveDialog *> shownDialogs;
     TZdrSaveDialog::SetExecuteHook([&](TZdrSaveDialog &shown) -> std::optional<QString> {
       ++showings;
       offered << shown.FileName;
+      shownDialogs << &shown;
       [&] {
+        QCOMPARE(&shown, FWindow->SaveDLG);
+        QCOMPARE(FWindow->findChild<TZdrSaveDialog *>(QStringLiteral("SaveDLG")), &shown);
+        QCOMPARE(FWindow->findChildren<QFileDialog *>().size(), 1);
         QCOMPARE(shown.nameFilters(), QStringList{"Text File (*.txt) (*.TXT)"});
         QVERIFY(shown.testOption(QFileDialog::HideNameFilterDetails));
         QCOMPARE(shown.defaultSuffix(), QString("txt"));
@@ -218,9 +219,11 @@ private slots:
       return showings == 1 ? InDir("first.txt") : std::optional<QString>();
     });
     ClickLogToFile();
-    dialog->setNameFilter(QStringLiteral("Anything (*)"));
+    QVERIFY(FWindow->SaveDLG);
+    FWindow->SaveDLG->setNameFilter(QStringLiteral("Anything (*)"));
     ClickLogToFile();
     QCOMPARE(showings, 2);
+    QCOMPARE(shownDialogs, (QList<TZdrSaveDialog *>{FWindow->SaveDLG, FWindow->SaveDLG}));
     QCOMPARE(offered, (QStringList{QString(), InDir("first.txt")}));
     QVERIFY(FBoxes.isEmpty());
   }
