@@ -1,29 +1,20 @@
 #include "ZdrIcon.h"
 
-#include <QString>
+#include <QImage>
 
 namespace {
 
-const char *const kIconResource = ":/icons/zeruzodevororaz.xpm";
+// The XPM file is C source: its pixels are compiled in and decoded straight
+// from the array. Read as a file, even from a resource, Qt's image reader
+// would first load every image-format plugin to ask whether one of them
+// claims the format, and the resource would be unpacked first.
+#include "../resources/zeruzodevororaz.xpm"
 
 } // namespace
 
-// The resource lives in a static library, whose initialiser the linker
-// would drop unless something names it. Q_INIT_RESOURCE must stay outside
-// any namespace.
-static void EnsureIconResource()
-{
-  static const bool loaded = [] {
-    Q_INIT_RESOURCE(zeruzodevororaz);
-    return true;
-  }();
-  (void)loaded;
-}
-
 QPixmap ZdrProgramIconPixmap()
 {
-  EnsureIconResource();
-  return QPixmap(QString::fromLatin1(kIconResource));
+  return QPixmap::fromImage(QImage(zeruzodevororaz_xpm));
 }
 
 QIcon ZdrProgramIcon()
