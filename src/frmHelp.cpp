@@ -54,7 +54,6 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText = new QPlainTextEdit(this);
   memHelpText->setObjectName(QStringLiteral("memHelpText"));
   memHelpText->setGeometry(0, 0, 830, 465);
-  memHelpText->setFont(ZdrWindowFont(12));
   memHelpText->setReadOnly(true);
   // Not a tab stop, yet a click still focuses it so that a selection can
   // be copied with the keyboard.
@@ -66,6 +65,11 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   for (const char *line : kHelpLines)
     lines << QString::fromLatin1(line);
   memHelpText->setPlainText(lines.join(QLatin1Char('\n')));
+  // The font after the text: a new font on a text of many lines only drops
+  // their layout, so the lines are laid out, and the face loaded, when the
+  // window is first shown rather than at start-up. Set on a shorter text,
+  // it would lay the text out at once in a window that stays hidden.
+  memHelpText->setFont(ZdrWindowFont(12));
 
   btnHelpClose = new QPushButton(QStringLiteral("&Close"), this);
   btnHelpClose->setObjectName(QStringLiteral("btnHelpClose"));
