@@ -224,6 +224,13 @@ void TfrmMainForm::CreateControls()
   memData->setTabChangesFocus(true);
   // The log only grows; an undo history of it would only cost memory.
   memData->setUndoRedoEnabled(false);
+  // Both bars are always on, so a change of their range never changes the
+  // text box's layout; yet the text box lays out its children again for
+  // every such change, that is for every line, and raising the two bars on
+  // the way makes both of them and everything behind them repaint. Where the
+  // toolkit has no such connection this does nothing.
+  for (QScrollBar *bar : {memData->horizontalScrollBar(), memData->verticalScrollBar()})
+    QObject::disconnect(bar, SIGNAL(rangeChanged(int, int)), memData, SLOT(_q_showOrHideScrollBars()));
 
   btnClear = MakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
   btnLogToFile = MakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));
