@@ -401,6 +401,12 @@ void TfrmMainForm::EnterBusyState()
 {
   FRunInProgress = true;
   FFocusBeforeRun = focusWidget();
+  // A disabled control hands the focus on to the next one in the tab order,
+  // and that one to the next as it is disabled in turn, down to the run log,
+  // each of them repainting on the way. Taken off beforehand, the focus goes
+  // straight to Cancel below.
+  if (FFocusBeforeRun && FFocusBeforeRun != memData)
+    FFocusBeforeRun->clearFocus();
   mnuFile->setEnabled(false);
   mnuExit->setEnabled(false);
   mnuHelp->setEnabled(false);
@@ -432,12 +438,13 @@ void TfrmMainForm::EnterIdleState()
   btnTraceRoute->setEnabled(true);
   btnClear->setEnabled(true);
   btnLogToFile->setEnabled(true);
-  btnCancel->setVisible(false);
-  btnCancel->setEnabled(false);
   // Back to the control that had the focus before the run (Ping, say), as
-  // if the run had never taken it away.
+  // if the run had never taken it away; before Cancel is hidden, which
+  // would first hand the focus on to the run log.
   if (FRunInProgress && FFocusBeforeRun && FFocusBeforeRun->isEnabled() && FFocusBeforeRun->isVisible())
     FFocusBeforeRun->setFocus();
+  btnCancel->setVisible(false);
+  btnCancel->setEnabled(false);
   FRunInProgress = false;
 }
 
