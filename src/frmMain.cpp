@@ -485,16 +485,30 @@ void TfrmMainForm::AppendRunLog(const QString &text)
   // One edit for all of it: the text box then lays out and repaints just
   // the new lines, where a separate new block and text made it repaint its
   // whole view for every line.
+  // Where the cursor is moved outside an edit, the document works out its
+  // place on the screen, which lays out and shapes the last line once more.
   QTextCursor end(memData->document());
-  end.movePosition(QTextCursor::End);
   end.beginEditBlock();
-  for (const QString &line : normalised.split(QLatin1Char('\n'))) {
-    if (FRunLogLineCount > 0)
-      end.insertBlock();
-    end.insertText(line);
-    ++FRunLogLineCount;
-  }
+  end.movePosition(QTextCursor::End);
   end.endEditBlock();
+  if (normalised.isEmpty() && FRunLogLineCount > 0) {
+    // A blank line alone is taken for a change of the line above it that
+    // adds a line, and that makes the text box repaint its whole view. A
+    // blank with a character in it, taken out again at once, repaints just
+    // the new line.
+    end.insertText(QString(QChar(QChar::ParagraphSeparator)) + QLatin1Char(' '));
+    end.deletePreviousChar();
+    ++FRunLogLineCount;
+  } else {
+    end.beginEditBlock();
+    for (const QString &line : normalised.split(QLatin1Char('\n'))) {
+      if (FRunLogLineCount > 0)
+        end.insertBlock();
+      end.insertText(line);
+      ++FRunLogLineCount;
+    }
+    end.endEditBlock();
+  }
 
   // Bring the newest line into view, from its start. Until the text box is
   // first shown its own cursor goes there too (unless the user is
