@@ -1,6 +1,5 @@
 #include "ZdrIcon.h"
 #include "ZdrMessageBox.h"
-#include "ZdrStyle.h"
 #include "frmAbout.h"
 #include "frmHelp.h"
 #include "frmMain.h"
@@ -34,7 +33,6 @@ bool HasDisplay()
 int RunProgram(int argc, char **argv)
 {
   QApplication application(argc, argv);
-  ZdrInstallStyle();
   QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zeruzodevororaz.ZeruzoDevoRoraz"));
   QApplication::setWindowIcon(ZdrProgramIcon());
