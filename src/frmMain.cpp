@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 TfrmMainForm *frmMainForm = nullptr;
@@ -76,6 +79,72 @@ protected:
 
 private:
   QColor FColour;
+};
+
+// The run log's vertical scroll bar. The toolkit repaints a scroll bar as
+// a whole for every change of its range or value, which for the run log is
+// every new line, and a bar as tall as the log is drawn in pieces handed to
+// other threads. As the log grows, only the slider moves, and an arrow
+// changes at most when the slider reaches or leaves its end: just that
+// stretch is repainted. Every other change of the bar's look (enabling,
+// hovering, pressing, resizing, a new style) repaints it whole, as before.
+class TRunLogScrollBar : public QScrollBar {
+public:
+  explicit TRunLogScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+protected:
+  void sliderChange(SliderChange change) override
+  {
+    const TLook now = Look();
+    if (change == SliderOrientationChange || !FDrawn || FDrawn->Empty != now.Empty ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+      QScrollBar::sliderChange(change);
+      return;
+    }
+    const QRect slider = FDrawn->Slider.united(now.Slider);
+    QRegion dirty(0, slider.top() - kSliderMargin, width(), slider.height() + 2 * kSliderMargin);
+    if (FDrawn->AtMinimum != now.AtMinimum)
+      dirty += now.SubLine;
+    if (FDrawn->AtMaximum != now.AtMaximum)
+      dirty += now.AddLine;
+    update(dirty);
+  }
+
+  void paintEvent(QPaintEvent *event) override
+  {
+    QScrollBar::paintEvent(event);
+    // Whatever else changes the look repaints it through the toolkit's own
+    // update: from here on the screen shows the bar as it is now.
+    FDrawn = Look();
+  }
+
+private:
+  // Room for a style that draws the slider's outline or shadow just outside
+  // its rectangle.
+  static constexpr int kSliderMargin = 2;
+
+  struct TLook {
+    QRect Slider;
+    QRect SubLine;
+    QRect AddLine;
+    bool AtMinimum;
+    bool AtMaximum;
+    bool Empty;
+  };
+
+  TLook Look() const
+  {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QStyle *look = style();
+    return {look->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            look->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, this),
+            look->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, this),
+            option.sliderValue == option.minimum, option.sliderValue == option.maximum,
+            option.minimum == option.maximum};
+  }
+
+  std::optional<TLook> FDrawn;
 };
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place)
@@ -217,6 +286,12 @@ void TfrmMainForm::CreateControls()
   memData = new QPlainTextEdit(pnlData);
   memData->setObjectName(QStringLiteral("memData"));
   memData->setGeometry(1, 1, 798, 416);
+  // Replacing the bar drops the text box's own handling of a click beside
+  // the slider (the cursor follows the page); it is connected again.
+  memData->setVerticalScrollBar(new TRunLogScrollBar(memData));
+  if (memData->metaObject()->indexOfSlot("_q_verticalScrollbarActionTriggered(int)") >= 0)
+    connect(memData->verticalScrollBar(), SIGNAL(actionTriggered(int)), memData,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
   memData->setReadOnly(true);
   memData->setLineWrapMode(QPlainTextEdit::NoWrap);
   memData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -229,8 +304,10 @@ void TfrmMainForm::CreateControls()
   // every such change, that is for every line, and raising the two bars on
   // the way makes both of them and everything behind them repaint. Where the
   // toolkit has no such connection this does nothing.
-  for (QScrollBar *bar : {memData->horizontalScrollBar(), memData->verticalScrollBar()})
-    QObject::disconnect(bar, SIGNAL(rangeChanged(int, int)), memData, SLOT(_q_showOrHideScrollBars()));
+  if (memData->metaObject()->indexOfSlot("_q_showOrHideScrollBars()") >= 0) {
+    for (QScrollBar *bar : {memData->horizontalScrollBar(), memData->verticalScrollBar()})
+      disconnect(bar, SIGNAL(rangeChanged(int, int)), memData, SLOT(_q_showOrHideScrollBars()));
+  }
 
   btnClear = MakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
   btnLogToFile = MakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -90,6 +91,7 @@ private slots:
   void history_data();
   void history();
   void runLogShowsNewestLineFromItsStart();
+  void runLogOnScreenAsDrawnAfresh();
 };
 
 void TPingRunTest::firstStart()
@@ -740,6 +742,36 @@ void TPingRunTest::runLogShowsNewestLineFromItsStart()
   QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
   QCOMPARE(log->horizontalScrollBar()->value(), 0);
   QCOMPARE(h.Log().size(), 6 * 10);
+}
+
+// The window repaints only what a new line changes in the run log and its
+// scroll bars. What the screen then shows of the log is what drawing the
+// window afresh gives: while the log is shorter than the view, once it fills
+// it, and when the view comes back from the top to the newest line.
+void TPingRunTest::runLogOnScreenAsDrawnAfresh()
+{
+  TWindowHarness h;
+  ExampleHost(h);
+  QVERIFY(h.Show());
+  auto *log = h.Child<QPlainTextEdit>("memData");
+  const QRect place(log->mapTo(h.Window.get(), QPoint()), log->size());
+  auto sameAsAfresh = [&] {
+    QCoreApplication::processEvents();
+    const QImage screen = h.Window->screen()
+                              ->grabWindow(h.Window->winId(), place.x(), place.y(), place.width(), place.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    return screen == h.Window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (int run = 0; run < 6; ++run) {
+    h.Ping("example.test");
+    QVERIFY2(sameAsAfresh(), qPrintable(QStringLiteral("after run %1").arg(run + 1)));
+  }
+  log->verticalScrollBar()->setValue(0);
+  QVERIFY(sameAsAfresh());
+  h.Ping("example.test");
+  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+  QVERIFY(sameAsAfresh());
 }
 
 QTEST_MAIN(TPingRunTest)
