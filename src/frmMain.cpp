@@ -559,11 +559,8 @@ void TfrmMainForm::AppendRunLog(const QString &text)
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
-  // One edit for all of it: the text box then lays out and repaints just
-  // the new lines, where a separate new block and text made it repaint its
-  // whole view for every line.
-  // Where the cursor is moved outside an edit, the document works out its
-  // place on the screen, which lays out and shapes the last line once more.
+  // Moved outside an edit, a cursor works out its place on the screen,
+  // which lays out and shapes the last line once more.
   QTextCursor end(memData->document());
   end.beginEditBlock();
   end.movePosition(QTextCursor::End);
@@ -577,6 +574,9 @@ void TfrmMainForm::AppendRunLog(const QString &text)
     end.deletePreviousChar();
     ++FRunLogLineCount;
   } else {
+    // One edit for all of it: the text box then lays out and repaints just
+    // the new lines, where a separate new block and text made it repaint its
+    // whole view for every line.
     end.beginEditBlock();
     for (const QString &line : normalised.split(QLatin1Char('\n'))) {
       if (FRunLogLineCount > 0)
@@ -586,7 +586,12 @@ void TfrmMainForm::AppendRunLog(const QString &text)
     }
     end.endEditBlock();
   }
+  if (!FRunLogScrollHeld)
+    ScrollRunLogToNewestLine();
+}
 
+void TfrmMainForm::ScrollRunLogToNewestLine()
+{
   // Bring the newest line into view, from its start. Until the text box is
   // first shown its own cursor goes there too (unless the user is
   // selecting), so that a log filled before the window is shown opens at its
@@ -666,6 +671,13 @@ void TfrmMainForm::RunEchoes(const TEchoRunKind &run)
       QCoreApplication::processEvents();
     }
 
+    // The closing lines follow one another with no event between them: the
+    // view scrolls once, to the last of them, instead of once for each.
+    FRunLogScrollHeld = true;
+    const auto scrollOnce = qScopeGuard([this] {
+      FRunLogScrollHeld = false;
+      ScrollRunLogToNewestLine();
+    });
     if (FCancelRequested) {
       AppendRunLog(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));
     } else {

@@ -125,6 +125,7 @@ private:
 
   void RunEchoes(const TEchoRunKind &run);
   void AppendRunLog(const QString &text);
+  void ScrollRunLogToNewestLine();
   void FocusWindowChanged(QWindow *window);
   void RequestQuit();
 
@@ -146,6 +147,7 @@ private:
   QPointer<QWindow> FActiveForm;   // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;
   int FRunLogLineCount = 0;        // the text box cannot tell one empty line from none
+  bool FRunLogScrollHeld = false;  // lines are appended without scrolling to each
 };
 
 extern TfrmMainForm *frmMainForm;
