@@ -73,8 +73,14 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override
   {
-    QPainter(this).fillRect(rect(), FColour);
-    QFrame::paintEvent(event);
+    // Mostly a control on the panel repaints, inside the panel and away
+    // from its bevel: just that is filled, and the bevel drawn only where
+    // the repainted area reaches the edge.
+    QPainter painter(this);
+    for (const QRect &part : event->region())
+      painter.fillRect(part, FColour);
+    if (!event->region().subtracted(contentsRect()).isEmpty())
+      drawFrame(&painter);
   }
 
 private:

@@ -744,24 +744,23 @@ void TPingRunTest::runLogShowsNewestLineFromItsStart()
   QCOMPARE(h.Log().size(), 6 * 10);
 }
 
-// The window repaints only what a new line changes in the run log and its
-// scroll bars. What the screen then shows of the log is what drawing the
-// window afresh gives: while the log is shorter than the view, once it fills
-// it, and when the view comes back from the top to the newest line.
+// A run repaints only what it changes: the new lines of the run log, the
+// stretch of its scroll bar the slider moves over, the controls it disables
+// and enables and what lies behind them. What the screen then shows is what
+// drawing the window afresh gives: while the log is shorter than the view,
+// once it fills it, and when the view comes back from the top to the newest
+// line.
 void TPingRunTest::runLogOnScreenAsDrawnAfresh()
 {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());
   auto *log = h.Child<QPlainTextEdit>("memData");
-  const QRect place(log->mapTo(h.Window.get(), QPoint()), log->size());
   auto sameAsAfresh = [&] {
     QCoreApplication::processEvents();
-    const QImage screen = h.Window->screen()
-                              ->grabWindow(h.Window->winId(), place.x(), place.y(), place.width(), place.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    return screen == h.Window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        h.Window->screen()->grabWindow(h.Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen == h.Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
   for (int run = 0; run < 6; ++run) {
     h.Ping("example.test");
