@@ -35,6 +35,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 TfrmMainForm *frmMainForm = nullptr;
 
@@ -98,22 +99,24 @@ class TRunLogScrollBar : public QScrollBar {
 public:
   explicit TRunLogScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
 
+  // As lines go in, the text box first widens the range, which takes the
+  // slider up from the end, and only then is the view moved to the newest
+  // line, which takes it back. Held, the bar only notes such changes; the
+  // last Release repaints what they changed all together.
+  void Hold() { ++FHolds; }
+  void Release()
+  {
+    if (--FHolds == 0 && std::exchange(FChangedWhileHeld, false))
+      RepaintChange(SliderValueChange);
+  }
+
 protected:
   void sliderChange(SliderChange change) override
   {
-    const TLook now = Look();
-    if (change == SliderOrientationChange || !FDrawn || FDrawn->Empty != now.Empty ||
-        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
-      QScrollBar::sliderChange(change);
-      return;
-    }
-    const QRect slider = FDrawn->Slider.united(now.Slider);
-    QRegion dirty(0, slider.top() - kSliderMargin, width(), slider.height() + 2 * kSliderMargin);
-    if (FDrawn->AtMinimum != now.AtMinimum)
-      dirty += now.SubLine;
-    if (FDrawn->AtMaximum != now.AtMaximum)
-      dirty += now.AddLine;
-    update(dirty);
+    if (FHolds > 0 && change != SliderOrientationChange)
+      FChangedWhileHeld = true;
+    else
+      RepaintChange(change);
   }
 
   void paintEvent(QPaintEvent *event) override
@@ -125,6 +128,27 @@ protected:
   }
 
 private:
+  void RepaintChange(SliderChange change)
+  {
+    const TLook now = Look();
+    if (change == SliderOrientationChange || !FDrawn || FDrawn->Empty != now.Empty ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+      QScrollBar::sliderChange(change);
+      return;
+    }
+    // A long log grows the range by a line without the slider moving a
+    // whole pixel: nothing to repaint.
+    if (now.Slider == FDrawn->Slider && now.AtMinimum == FDrawn->AtMinimum && now.AtMaximum == FDrawn->AtMaximum)
+      return;
+    const QRect slider = FDrawn->Slider.united(now.Slider);
+    QRegion dirty(0, slider.top() - kSliderMargin, width(), slider.height() + 2 * kSliderMargin);
+    if (FDrawn->AtMinimum != now.AtMinimum)
+      dirty += now.SubLine;
+    if (FDrawn->AtMaximum != now.AtMaximum)
+      dirty += now.AddLine;
+    update(dirty);
+  }
+
   // Room for a style that draws the slider's outline or shadow just outside
   // its rectangle.
   static constexpr int kSliderMargin = 2;
@@ -151,7 +175,14 @@ private:
   }
 
   std::optional<TLook> FDrawn;
+  int FHolds = 0;
+  bool FChangedWhileHeld = false;
 };
+
+TRunLogScrollBar *RunLogBar(const QPlainTextEdit *log)
+{
+  return static_cast<TRunLogScrollBar *>(log->verticalScrollBar());
+}
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
@@ -561,6 +592,10 @@ void TfrmMainForm::UpdateAddressHistory()
 
 void TfrmMainForm::AppendRunLog(const QString &text)
 {
+  TRunLogScrollBar *bar = RunLogBar(memData);
+  bar->Hold();
+  const auto release = qScopeGuard([bar] { bar->Release(); });
+
   QString normalised = text;
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -680,9 +715,11 @@ void TfrmMainForm::RunEchoes(const TEchoRunKind &run)
     // The closing lines follow one another with no event between them: the
     // view scrolls once, to the last of them, instead of once for each.
     FRunLogScrollHeld = true;
+    RunLogBar(memData)->Hold();
     const auto scrollOnce = qScopeGuard([this] {
       FRunLogScrollHeld = false;
       ScrollRunLogToNewestLine();
+      RunLogBar(memData)->Release();
     });
     if (FCancelRequested) {
       AppendRunLog(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));

@@ -748,7 +748,8 @@ void TPingRunTest::runLogShowsNewestLineFromItsStart()
 // stretch of its scroll bar the slider moves over, the controls it disables
 // and enables and what lies behind them. What the screen then shows is what
 // drawing the window afresh gives: while the log is shorter than the view,
-// once it fills it, and when the view comes back from the top to the newest
+// once it fills it, once it is so long that a line moves the slider by less
+// than a pixel, and when the view comes back from the top to the newest
 // line.
 void TPingRunTest::runLogOnScreenAsDrawnAfresh()
 {
@@ -766,6 +767,9 @@ void TPingRunTest::runLogOnScreenAsDrawnAfresh()
     h.Ping("example.test");
     QVERIFY2(sameAsAfresh(), qPrintable(QStringLiteral("after run %1").arg(run + 1)));
   }
+  for (int run = 0; run < 30; ++run)
+    h.Ping("example.test");
+  QVERIFY(sameAsAfresh());
   log->verticalScrollBar()->setValue(0);
   QVERIFY(sameAsAfresh());
   h.Ping("example.test");
