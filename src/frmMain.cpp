@@ -323,8 +323,8 @@ void TfrmMainForm::CreateControls()
   memData = new QPlainTextEdit(pnlData);
   memData->setObjectName(QStringLiteral("memData"));
   memData->setGeometry(1, 1, 798, 416);
-  // Replacing the bar drops the text box's own handling of a click beside
-  // the slider (the cursor follows the page); it is connected again.
+  // Replacing the bar drops the text box's own paging for a click beside
+  // the slider (a page of whole lines); it is connected again.
   memData->setVerticalScrollBar(new TRunLogScrollBar(memData));
   if (memData->metaObject()->indexOfSlot("_q_verticalScrollbarActionTriggered(int)") >= 0)
     connect(memData->verticalScrollBar(), SIGNAL(actionTriggered(int)), memData,
