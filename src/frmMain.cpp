@@ -55,7 +55,7 @@ constexpr std::int32_t kPingTtlAndSequence = 100;
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 581;
 
-// Delphi-era system colours the layout was drawn with: teal, and the
+// The classic system colours the layout was drawn with: teal, and the
 // classic desktop blue (there is no desktop colour in a Qt palette).
 const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
