@@ -145,13 +145,32 @@ TControlData ReadControl(msghdr &msg) {
   return data;
 }
 
-ssize_t ReceiveMessage(int fd, msghdr &msg, int flags) {
-  ssize_t n;
-  do {
-    n = recvmsg(fd, &msg, flags);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
+// One message off an echo socket, with the address it names (its sender;
+// for a queued error, where the request went) and its control data
+// (ReadControl reads Msg).
+struct TReceivedMessage {
+  sockaddr_in From{};
+  alignas(cmsghdr) char Control[ControlSpace];
+  iovec Part{};
+  msghdr Msg{};
+
+  // Receives into data, at most size bytes, resumed after a signal.
+  ssize_t Receive(int fd, void *data, std::size_t size, int flags) {
+    Part = {data, size};
+    Msg = {};
+    Msg.msg_name = &From;
+    Msg.msg_namelen = sizeof From;
+    Msg.msg_iov = &Part;
+    Msg.msg_iovlen = 1;
+    Msg.msg_control = Control;
+    Msg.msg_controllen = sizeof Control;
+    ssize_t n;
+    do {
+      n = recvmsg(fd, &Msg, flags);
+    } while (n < 0 && errno == EINTR);
+    return n;
+  }
+};
 
 } // namespace
 
@@ -338,21 +357,12 @@ bool TIdStackLinux::TakeQueuedErrors(TIdStackSocketHandle handle) {
   bool queueEmpty = true;
   for (int k = 0; k < MaxErrorsPerTake; ++k) {
     char quoted[MaxQuote];
-    sockaddr_in requestDestination{};
-    alignas(cmsghdr) char control[ControlSpace];
-    iovec part{quoted, sizeof quoted};
-    msghdr msg{};
-    msg.msg_name = &requestDestination;
-    msg.msg_namelen = sizeof requestDestination;
-    msg.msg_iov = &part;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    const ssize_t n = ReceiveMessage(handle, msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+    TReceivedMessage message;
+    const ssize_t n = message.Receive(handle, quoted, sizeof quoted, MSG_ERRQUEUE | MSG_DONTWAIT);
     if (n < 0)
       break;
     queueEmpty = false;
-    const TControlData data = ReadControl(msg);
+    const TControlData data = ReadControl(message.Msg);
     // Local errors (a send refused, for instance) were reported by the call
     // that met them.
     if (!data.HasError || data.Error.ee_origin != SO_EE_ORIGIN_ICMP)
@@ -365,7 +375,7 @@ bool TIdStackLinux::TakeQueuedErrors(TIdStackSocketHandle handle) {
     error.Type = data.Error.ee_type;
     error.Code = data.Error.ee_code;
     error.Info = data.Error.ee_info;
-    error.RequestDestination = ntohl(requestDestination.sin_addr.s_addr);
+    error.RequestDestination = ntohl(message.From.sin_addr.s_addr);
     taken.push_back(IdPingDatagram::FromQueuedError(
         error, QByteArray(quoted, static_cast<qsizetype>(n)), lastRequest));
   }
@@ -403,18 +413,9 @@ int TIdStackLinux::ReceiveEchoDatagram(TIdStackSocketHandle handle, std::uint8_t
   }
 
   if (datagram.isEmpty()) {
-    std::vector<char> message(MaxIcmpMessage);
-    sockaddr_in source{};
-    alignas(cmsghdr) char control[ControlSpace];
-    iovec part{message.data(), message.size()};
-    msghdr msg{};
-    msg.msg_name = &source;
-    msg.msg_namelen = sizeof source;
-    msg.msg_iov = &part;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    const ssize_t n = ReceiveMessage(handle, msg, 0);
+    std::vector<char> bytes(MaxIcmpMessage);
+    TReceivedMessage message;
+    const ssize_t n = message.Receive(handle, bytes.data(), bytes.size(), 0);
     if (n < 0) {
       const int err = errno;
       // An error that came in after the wait fails the plain receive; it is
@@ -423,14 +424,14 @@ int TIdStackLinux::ReceiveEchoDatagram(TIdStackSocketHandle handle, std::uint8_t
         return ReceiveEchoDatagram(handle, buffer, length);
       RaiseLastErrno(err);
     }
-    const TControlData data = ReadControl(msg);
+    const TControlData data = ReadControl(message.Msg);
     IdPingDatagram::TReplyInfo info;
-    info.Source = ntohl(source.sin_addr.s_addr);
+    info.Source = ntohl(message.From.sin_addr.s_addr);
     info.Destination = data.Destination;
     info.Ttl = data.Ttl;
     info.Tos = data.Tos;
     datagram = IdPingDatagram::FromReply(
-        info, QByteArray(message.data(), static_cast<qsizetype>(n)), lastRequest);
+        info, QByteArray(bytes.data(), static_cast<qsizetype>(n)), lastRequest);
   }
 
   // Like a raw socket's receive: what fits, and its count.

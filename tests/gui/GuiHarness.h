@@ -28,6 +28,12 @@ namespace ZdrGuiTest {
 // The text every run sends.
 inline const QByteArray kPayload = QByteArrayLiteral("12345678901234567890123456789012");
 
+// A reply line as the runs write it.
+inline QString Reply(int echo, std::uint32_t rtt, const QString &from, const QString &name)
+{
+  return QStringLiteral("Reply #%1: RTT = %2ms  Bytes = 32  From = %3 (%4)").arg(echo).arg(rtt).arg(from, name);
+}
+
 // A datagram as the raw socket hands it to the echo client.
 inline QByteArray EchoReplyFrom(const QString &from, std::uint16_t sequence, std::uint8_t type = 0)
 {

@@ -20,12 +20,6 @@ Q_DECLARE_METATYPE(TSetup)
 
 namespace {
 
-// A reply line as the run writes it.
-QString Reply(int echo, std::uint32_t rtt, const QString &from, const QString &name)
-{
-  return QStringLiteral("Reply #%1: RTT = %2ms  Bytes = 32  From = %3 (%4)").arg(echo).arg(rtt).arg(from, name);
-}
-
 QString Timeout(int echo)
 {
   return Reply(echo, 5000, "0.0.0.0", "No Response");

@@ -9,11 +9,6 @@ Q_DECLARE_METATYPE(TSetup)
 
 namespace {
 
-QString Reply(int hop, std::uint32_t rtt, const QString &from, const QString &name)
-{
-  return QStringLiteral("Reply #%1: RTT = %2ms  Bytes = 32  From = %3 (%4)").arg(hop).arg(rtt).arg(from, name);
-}
-
 QString Silent(int hop)
 {
   return Reply(hop, 5000, "0.0.0.0", "No Response");
