@@ -1,6 +1,7 @@
 // Log To File through the real main window: the save dialog as the window
 // sets it up, the bytes of the file, and the error box.
 
+#include "LogFileBytes.h"
 #include "ZdrMessageBox.h"
 #include "ZdrSaveDialog.h"
 #include "frmMain.h"
@@ -34,30 +35,11 @@
 #include <memory>
 #include <optional>
 
+using namespace ZdrLogFileTest;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Error Writing Log File");
-
-QByteArray ReadFile(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// What the file must hold for these run-log lines.
-QByteArray Expected(const QStringList &lines)
-{
-  QByteArray bytes;
-  for (const QString &line : lines)
-    bytes += line.toUtf8() + "\r\n";
-  return bytes;
-}
 
 // Runs action on the next modal window of the given class once it is up,
 // from the event loop that its exec() runs. Gives up after about five

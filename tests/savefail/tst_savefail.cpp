@@ -10,6 +10,7 @@
 // (not root) the folder falls back to one whose mode forbids writing, and
 // the cases that need a mount are skipped.
 
+#include "LogFileBytes.h"
 #include "GuiHarness.h"
 #include "ZdrSaveDialog.h"
 
@@ -35,32 +36,14 @@
 
 using namespace ZdrGuiTest;
 
+using namespace ZdrLogFileTest;
+
 namespace {
 
 bool GPrivateMounts = false; // this process has a mount namespace of its own
 
 const QString kCaption = QStringLiteral("Error Writing Log File");
 const QString kOldContent = QStringLiteral("the old log, which a refused save must leave alone\r\n");
-
-QByteArray ReadFile(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray Expected(const QStringList &lines)
-{
-  QByteArray bytes;
-  for (const QString &line : lines)
-    bytes += line.toUtf8() + "\r\n";
-  return bytes;
-}
 
 // A tmpfs of the given size (rounded up to whole pages) on folder, in this
 // process's own mount namespace; unmounted on destruction.
