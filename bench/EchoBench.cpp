@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 #include "icmp/IdIcmpClient.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "BenchSupport.h"
 
-#include "ZdrMessageBox.h"
-#include "ZdrSaveDialog.h"
-#include "frmMain.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/ZdrSaveDialog.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "ZdrIcon.h"
-#include "ZdrMessageBox.h"
-#include "frmAbout.h"
-#include "frmHelp.h"
-#include "frmMain.h"
+#include "ui/ZdrIcon.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHelp.h"
+#include "ui/frmMain.h"
 #include "sockets/IdException.h"
 
 #include <QApplication>

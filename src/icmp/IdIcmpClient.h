@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 #include "icmp/IdRawClient.h"
 
 #include <cstdint>

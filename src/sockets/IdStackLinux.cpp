@@ -1,7 +1,7 @@
 #include "sockets/IdStackLinux.h"
 
 #include "sockets/IdException.h"
-#include "sockets/IdPingDatagram.h"
+#include "wire/IdPingDatagram.h"
 #include "sockets/IdWinsockErrors.h"
 
 #include <QUrl>

@@ -10,8 +10,8 @@
 
 #include "BadInputCases.h"
 #include "NetnsLab.h"
-#include "ZdrMessageBox.h"
-#include "frmMain.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

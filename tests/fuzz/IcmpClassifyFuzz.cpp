@@ -5,7 +5,7 @@
 // and oversized lengths come up too), bytes 2-3 the awaited sequence number,
 // the rest the datagram.
 
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // The real main window on a simulated network, driven through its widgets
 // by object name, with message boxes captured instead of shown.
 
-#include "ZdrMessageBox.h"
-#include "frmMain.h"
-#include "icmp/IdIcmpPacket.h"
-#include "sockets/IdSimNetwork.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/frmMain.h"
+#include "wire/IdIcmpPacket.h"
+#include "sim/IdSimNetwork.h"
 
 #include <QAction>
 #include <QComboBox>

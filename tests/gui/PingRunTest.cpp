@@ -4,8 +4,8 @@
 
 #include "sockets/IdWinsockErrors.h"
 
-#include "frmAbout.h"
-#include "frmHelp.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHelp.h"
 
 #include <QApplication>
 #include <QMenu>

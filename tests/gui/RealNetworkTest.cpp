@@ -6,7 +6,7 @@
 // application object is made in the child only; this process has none.
 
 #include "NetnsLab.h"
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 // real display server (scripts/screenshot.sh starts one under Xvfb) to see
 // the fonts as a user would.
 
-#include "frmMain.h"
-#include "sockets/IdSimNetwork.h"
+#include "ui/frmMain.h"
+#include "sim/IdSimNetwork.h"
 
 #include <QApplication>
 #include <QComboBox>

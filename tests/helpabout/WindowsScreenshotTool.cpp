@@ -4,12 +4,12 @@
 // Run it on a real display server (scripts/screenshot-windows.sh starts one
 // under Xvfb) to see the fonts as a user would.
 
-#include "ZdrIcon.h"
-#include "ZdrSaveDialog.h"
-#include "frmAbout.h"
-#include "frmHelp.h"
-#include "frmMain.h"
-#include "sockets/IdSimNetwork.h"
+#include "ui/ZdrIcon.h"
+#include "ui/ZdrSaveDialog.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHelp.h"
+#include "ui/frmMain.h"
+#include "sim/IdSimNetwork.h"
 
 #include <QApplication>
 #include <QDir>

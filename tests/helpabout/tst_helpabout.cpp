@@ -1,8 +1,8 @@
-#include "ZdrIcon.h"
-#include "frmAbout.h"
-#include "frmHelp.h"
-#include "frmMain.h"
-#include "sockets/IdSimNetwork.h"
+#include "ui/ZdrIcon.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHelp.h"
+#include "ui/frmMain.h"
+#include "sim/IdSimNetwork.h"
 
 #include <QAction>
 #include <QApplication>

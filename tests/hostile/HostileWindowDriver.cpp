@@ -9,7 +9,7 @@
 // end, and "after run k: idle" (or what is not idle) after each run. Being a
 // program of its own, it ends with the sanitizers' leak check.
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

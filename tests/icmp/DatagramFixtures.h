@@ -4,7 +4,7 @@
 // classification meets: answers, datagrams to pass over, and malformed ones.
 // The classification tests check each outcome; the fuzzer starts from them.
 
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "DatagramFixtures.h"
 
 #include "icmp/IdIcmpClient.h"
-#include "sockets/IdSimNetwork.h"
+#include "sim/IdSimNetwork.h"
 
 #include <gtest/gtest.h>
 

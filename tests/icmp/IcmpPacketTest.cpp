@@ -1,6 +1,6 @@
 #include "DatagramFixtures.h"
 
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 
 #include <gtest/gtest.h>
 

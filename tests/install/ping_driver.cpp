@@ -4,7 +4,7 @@
 // address box, presses Ping, prints the run log one line per line, and ends.
 // The test gives this binary, not the program, the file capability.
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

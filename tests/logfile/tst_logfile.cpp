@@ -2,11 +2,11 @@
 // sets it up, the bytes of the file, and the error box.
 
 #include "LogFileBytes.h"
-#include "ZdrMessageBox.h"
-#include "ZdrSaveDialog.h"
-#include "frmMain.h"
-#include "frmMainLogFile.h"
-#include "sockets/IdSimNetwork.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/ZdrSaveDialog.h"
+#include "ui/frmMain.h"
+#include "ui/frmMainLogFile.h"
+#include "sim/IdSimNetwork.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -3,8 +3,8 @@
 // through the echo client's own classification: every shape must come out as
 // the raw socket's datagram for the same traffic would.
 
-#include "icmp/IdIcmpPacket.h"
-#include "sockets/IdPingDatagram.h"
+#include "wire/IdIcmpPacket.h"
+#include "wire/IdPingDatagram.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // test skips without it.
 
 #include "NetnsLab.h"
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 #include "sockets/IdException.h"
-#include "sockets/IdPingDatagram.h"
+#include "wire/IdPingDatagram.h"
 #include "sockets/IdStackLinux.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 //
 //   window_driver <button> <address>
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 
 #include "LogFileBytes.h"
 #include "GuiHarness.h"
-#include "ZdrSaveDialog.h"
+#include "ui/ZdrSaveDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "frmHelp.h"
+#include "ui/frmHelp.h"
 
-#include "ZdrFonts.h"
-#include "ZdrWindows.h"
+#include "ui/ZdrFonts.h"
+#include "ui/ZdrWindows.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "ZdrWindows.h"
+#include "ui/ZdrWindows.h"
 
-#include "ZdrFonts.h"
+#include "ui/ZdrFonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

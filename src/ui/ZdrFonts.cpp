@@ -1,4 +1,4 @@
-#include "ZdrFonts.h"
+#include "ui/ZdrFonts.h"
 
 #include <QFontDatabase>
 #include <QString>

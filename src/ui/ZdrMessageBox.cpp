@@ -1,4 +1,4 @@
-#include "ZdrMessageBox.h"
+#include "ui/ZdrMessageBox.h"
 
 #include <QMessageBox>
 

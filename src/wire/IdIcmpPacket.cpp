@@ -1,4 +1,4 @@
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 
 #include <QStringList>
 

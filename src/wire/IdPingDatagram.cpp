@@ -1,4 +1,4 @@
-#include "sockets/IdPingDatagram.h"
+#include "wire/IdPingDatagram.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "ZdrFonts.h"
-#include "ZdrMessageBox.h"
-#include "ZdrWindows.h"
-#include "frmAbout.h"
-#include "frmHelp.h"
+#include "ui/ZdrFonts.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/ZdrWindows.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHelp.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
 

@@ -1,6 +1,6 @@
-#include "sockets/IdSimNetwork.h"
+#include "sim/IdSimNetwork.h"
 
-#include "icmp/IdIcmpPacket.h"
+#include "wire/IdIcmpPacket.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
 #include "sockets/IdTicks.h"

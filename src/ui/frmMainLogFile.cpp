@@ -1,8 +1,8 @@
-#include "frmMainLogFile.h"
+#include "ui/frmMainLogFile.h"
 
-#include "ZdrMessageBox.h"
-#include "ZdrSaveDialog.h"
-#include "frmMain.h"
+#include "ui/ZdrMessageBox.h"
+#include "ui/ZdrSaveDialog.h"
+#include "ui/frmMain.h"
 
 #include <QByteArray>
 #include <QDir>

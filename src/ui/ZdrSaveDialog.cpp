@@ -1,4 +1,4 @@
-#include "ZdrSaveDialog.h"
+#include "ui/ZdrSaveDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ZdrIcon.h"
+#include "ui/ZdrIcon.h"
 
 #include <QImage>
 
@@ -8,7 +8,7 @@ namespace {
 // from the array. Read as a file, even from a resource, Qt's image reader
 // would first load every image-format plugin to ask whether one of them
 // claims the format, and the resource would be unpacked first.
-#include "../resources/zeruzodevororaz.xpm"
+#include "../../resources/zeruzodevororaz.xpm"
 
 } // namespace
 

@@ -1,7 +1,7 @@
-#include "frmAbout.h"
+#include "ui/frmAbout.h"
 
-#include "ZdrIcon.h"
-#include "ZdrWindows.h"
+#include "ui/ZdrIcon.h"
+#include "ui/ZdrWindows.h"
 
 #include <QFrame>
 #include <QKeyEvent>
