@@ -29,8 +29,8 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/icmp/IdIcmpPacket.cpp")
-headers=("$src/src/icmp/IdIcmpPacket.h" "$src/src/sockets/IdException.h")
+sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/wire/IdIcmpPacket.cpp")
+headers=("$src/src/wire/IdIcmpPacket.h" "$src/src/sockets/IdException.h")
 fuzzer=$work/icmp_classify_fuzz
 rebuild=0
 [[ -x $fuzzer ]] || rebuild=1
