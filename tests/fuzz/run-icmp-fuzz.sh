@@ -29,8 +29,9 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/icmp/IdIcmpPacket.cpp")
-headers=("$src/src/icmp/IdIcmpPacket.h" "$src/src/sockets/IdException.h")
+sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/wire/IdIcmpPacket.cpp")
+# Whatever the codec's header pulls in lies in these two layers.
+headers=("$src"/src/wire/*.h "$src"/src/sockets/*.h)
 fuzzer=$work/icmp_classify_fuzz
 rebuild=0
 [[ -x $fuzzer ]] || rebuild=1
