@@ -15,7 +15,7 @@ status=${PIPESTATUS[0]}
 
 skipped=$(grep -c '^SKIP   :' "$OUT")
 if ((status == 0 && skipped > 0)) && [[ $(id -u) -ne 0 ]]; then
-  echo "SKIPPED: not root, and $skipped test function(s) above did not run"
+  echo "SKIPPED: not root, so $skipped case(s) above did not run"
   exit 77
 fi
 exit "$status"
