@@ -64,7 +64,9 @@ function(zdr_add_test)
     if(ARG_FILTER)
       set(filter TEST_FILTER ${ARG_FILTER})
     endif()
-    gtest_discover_tests(${ARG_GTEST} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${filter}
+    # Named by the parameter's name, not its printed value: a value printed
+    # as raw bytes holds addresses, which change from build to build.
+    gtest_discover_tests(${ARG_GTEST} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter}
       PROPERTIES ${properties})
     return()
   endif()
