@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils openbox
   iproute2 nftables libcap2-bin util-linux procps
   desktop-file-utils appstream
+  python3
 )
 
 missing=()

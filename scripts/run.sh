@@ -12,10 +12,6 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZDR_BUILD_TE
 cmake --build "$BUILD" -j "$(nproc)"
 
 PROGRAM=$BUILD/src/zeruzodevororaz
-if [[ ! -x $PROGRAM ]]; then
-  echo "The program is not built yet: the main window is still missing." >&2
-  exit 1
-fi
 
 warn() { echo "Warning: $*" >&2; }
 

@@ -30,7 +30,8 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
 fi
 
 sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/wire/IdIcmpPacket.cpp")
-headers=("$src/src/wire/IdIcmpPacket.h" "$src/src/sockets/IdException.h")
+# Whatever the codec's header pulls in lies in these two layers.
+headers=("$src"/src/wire/*.h "$src"/src/sockets/*.h)
 fuzzer=$work/icmp_classify_fuzz
 rebuild=0
 [[ -x $fuzzer ]] || rebuild=1

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -20,18 +17,6 @@ namespace {
 
 [[noreturn]] void ThrowErrno(const std::string &what) {
   throw std::system_error(errno, std::generic_category(), what);
-}
-
-void WriteAll(int fd, const std::string &text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    done += static_cast<size_t>(n);
-  }
 }
 
 // Waits until fd is readable or the deadline (NowMs) passes.
@@ -111,94 +96,6 @@ void SleepMs(int ms) {
   timespec t{ms / 1000, static_cast<long>(ms % 1000) * 1000000};
   while (nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
-}
-
-// ---------------------------------------------------------------------------
-
-TBackground::TBackground(std::function<std::string(const TReady &ready)> fn) {
-  int ready[2], output[2];
-  if (pipe2(ready, O_CLOEXEC) != 0)
-    ThrowErrno("pipe");
-  if (pipe2(output, O_CLOEXEC) != 0) {
-    close(ready[0]);
-    close(ready[1]);
-    ThrowErrno("pipe");
-  }
-  FPid = fork();
-  if (FPid < 0) {
-    for (int fd : {ready[0], ready[1], output[0], output[1]})
-      close(fd);
-    ThrowErrno("fork");
-  }
-  if (FPid == 0) {
-    close(ready[0]);
-    close(output[0]);
-    int code = 0;
-    std::string text;
-    try {
-      text = fn([fd = ready[1]] { WriteAll(fd, "R"); });
-    } catch (const std::exception &e) {
-      text = e.what();
-      code = 2;
-    } catch (...) {
-      text = "unknown exception";
-      code = 2;
-    }
-    WriteAll(output[1], text);
-    _exit(code);
-  }
-  close(ready[1]);
-  close(output[1]);
-  FReady = ready[0];
-  FOutput = output[0];
-}
-
-TBackground::~TBackground() {
-  if (FPid > 0) {
-    kill(FPid, SIGKILL);
-    while (waitpid(FPid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-  if (FReady >= 0)
-    close(FReady);
-  if (FOutput >= 0)
-    close(FOutput);
-}
-
-bool TBackground::WaitReady(int ms) {
-  // The end of the child closes the pipe: readable too, and then it is
-  // Finish that tells what happened.
-  return FReady >= 0 && ReadableBy(FReady, NowMs() + ms);
-}
-
-ZdrTest::TCommandResult TBackground::Finish(int ms) {
-  ZdrTest::TCommandResult result;
-  if (FPid <= 0)
-    return result;
-  const std::int64_t deadline = NowMs() + ms;
-  char chunk[4096];
-  while (ReadableBy(FOutput, deadline)) {
-    const ssize_t n = read(FOutput, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    result.Output.append(chunk, static_cast<size_t>(n));
-  }
-  int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(FPid, &status, WNOHANG)) == 0 && NowMs() < deadline)
-    SleepMs(10);
-  if (done != FPid) {
-    kill(FPid, SIGKILL);
-    while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.Output += " [killed: still running after " + std::to_string(ms) + " ms]";
-    status = -1;
-  }
-  FPid = -1;
-  result.Status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
 }
 
 // ---------------------------------------------------------------------------

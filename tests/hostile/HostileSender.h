@@ -19,43 +19,19 @@
 // and reads them; the builders take plain numbers.
 
 #include "NetnsLab.h"
+#include "Process.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace ZdrHostile {
 
 using TBytes = std::vector<std::uint8_t>;
 
-// A function run in a forked child, apart from the test process; its
-// result comes back as text. The child is killed when the test lets go of
-// it early (a failed assertion, an exception), so no sender outlives its test.
-class TBackground {
-public:
-  using TReady = std::function<void()>;
-  // fn calls ready() once its sockets are open; a child that throws or
-  // returns first counts as ready too, with its outcome waiting in Finish.
-  explicit TBackground(std::function<std::string(const TReady &ready)> fn);
-  ~TBackground();
-  TBackground(const TBackground &) = delete;
-  TBackground &operator=(const TBackground &) = delete;
-
-  // Waits at most ms for ready(); false when the child did not get there.
-  bool WaitReady(int ms);
-  // Waits at most ms for the child to end, killing it when it overstays.
-  // Status 0 and fn's result; 2 and the message when fn threw; -1 when it
-  // was killed.
-  ZdrTest::TCommandResult Finish(int ms);
-
-private:
-  pid_t FPid = -1;
-  int FReady = -1;
-  int FOutput = -1;
-};
+// The sender: a function run in a forked child, apart from the test process.
+using TBackground = ZdrTest::TForkedChild;
 
 // The parts of an echo request that a sender saw arrive.
 struct TSeenRequest {

@@ -35,7 +35,7 @@ struct TDriven {
 // sanitizers' leak check) behind the given command prefix, with these runs.
 TDriven Drive(std::vector<std::string> command, const std::vector<std::pair<std::string, std::string>> &runs)
 {
-  command.push_back(ZDR_HOSTILE_WINDOW_DRIVER);
+  command.push_back(ZDR_WINDOW_DRIVER);
   for (const auto &[button, address] : runs) {
     command.push_back(button);
     command.push_back(address);

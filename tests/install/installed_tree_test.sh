@@ -4,11 +4,10 @@
 # that the installed program got the raw-socket capability (never setuid),
 # and that a staged (DESTDIR) install works and only warns about it.
 #
-#   installed_tree_test.sh <build dir> <program built: 0|1>
+#   installed_tree_test.sh <build dir>
 set -uo pipefail
 
 BUILD=$1
-HAS_PROGRAM=$2
 APP_ID=org.zeruzodevororaz.ZeruzoDevoRoraz
 PROGRAM=zeruzodevororaz
 ICON_SIZES=(32 48 64 128 256)
@@ -35,14 +34,12 @@ check_tree() {
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"
+    "bin/$PROGRAM"
   )
   local size
   for size in "${ICON_SIZES[@]}"; do
     files+=("share/icons/hicolor/${size}x${size}/apps/$APP_ID.png")
   done
-  if [[ $HAS_PROGRAM == 1 ]]; then
-    files+=("bin/$PROGRAM")
-  fi
 
   local f
   for f in "${files[@]}"; do
@@ -57,7 +54,7 @@ check_tree() {
   done
   grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$APP_ID.svg" 2>/dev/null ||
     fail "$root: the scalable icon is no SVG"
-  if [[ $HAS_PROGRAM == 1 && -f $root/bin/$PROGRAM ]]; then
+  if [[ -f $root/bin/$PROGRAM ]]; then
     [[ -x $root/bin/$PROGRAM ]] || fail "$root/bin/$PROGRAM is not executable"
     [[ ! -u $root/bin/$PROGRAM && ! -g $root/bin/$PROGRAM ]] || fail "$root/bin/$PROGRAM is setuid or setgid"
   fi
@@ -83,16 +80,14 @@ if ! desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" >"$TMP/d
   fail "desktop-file-validate rejects the installed desktop entry"
 fi
 
-if [[ $HAS_PROGRAM == 1 ]]; then
-  caps=$(getcap "$PREFIX/bin/$PROGRAM" 2>&1)
-  if [[ $(id -u) -eq 0 ]]; then
-    [[ $caps == *cap_net_raw=ep* ]] ||
-      { cat "$TMP/install.log"; fail "the installed program lacks cap_net_raw=ep (getcap: '$caps')"; }
-  else
-    echo "Not root: the capability cannot be granted, so only the warning is checked."
-    grep -q 'raw-socket capability' "$TMP/install.log" ||
-      { cat "$TMP/install.log"; fail "no warning that the capability was not granted"; }
-  fi
+caps=$(getcap "$PREFIX/bin/$PROGRAM" 2>&1)
+if [[ $(id -u) -eq 0 ]]; then
+  [[ $caps == *cap_net_raw=ep* ]] ||
+    { cat "$TMP/install.log"; fail "the installed program lacks cap_net_raw=ep (getcap: '$caps')"; }
+else
+  echo "Not root: the capability cannot be granted, so only the warning is checked."
+  grep -q 'raw-socket capability' "$TMP/install.log" ||
+    { cat "$TMP/install.log"; fail "no warning that the capability was not granted"; }
 fi
 
 echo "== Staged install (DESTDIR)"
@@ -102,12 +97,10 @@ if ! DESTDIR=$STAGE cmake --install "$BUILD" --prefix /usr >"$TMP/stage.log" 2>&
   fail "the staged install failed"
 fi
 check_tree "$STAGE/usr"
-if [[ $HAS_PROGRAM == 1 ]]; then
-  grep -q 'Staged install into DESTDIR' "$TMP/stage.log" ||
-    { cat "$TMP/stage.log"; fail "no warning that the staged program got no capability"; }
-  caps=$(getcap "$STAGE/usr/bin/$PROGRAM" 2>/dev/null)
-  [[ -z $caps ]] || fail "the staged program got a capability: $caps"
-fi
+grep -q 'Staged install into DESTDIR' "$TMP/stage.log" ||
+  { cat "$TMP/stage.log"; fail "no warning that the staged program got no capability"; }
+caps=$(getcap "$STAGE/usr/bin/$PROGRAM" 2>/dev/null)
+[[ -z $caps ]] || fail "the staged program got a capability: $caps"
 
 if ((failures)); then
   echo "$failures check(s) failed"

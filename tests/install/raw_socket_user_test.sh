@@ -5,7 +5,7 @@
 # Run as root; the driver runs as the unprivileged uid 65534 on the offscreen
 # platform.
 #
-#   raw_socket_user_test.sh <ping driver>
+#   raw_socket_user_test.sh <window driver (zdr_window_driver)>
 set -uo pipefail
 
 DRIVER=$1
@@ -37,10 +37,10 @@ chmod 755 "$TMP/with-cap" "$TMP/without-cap"
 # Qt wants a home and a private runtime directory of the user's own.
 chown "$USER_ID:$USER_ID" "$TMP/home" "$TMP/runtime"
 chmod 700 "$TMP/home" "$TMP/runtime"
-install -m 755 "$DRIVER" "$TMP/with-cap/ping_driver"
-install -m 755 "$DRIVER" "$TMP/without-cap/ping_driver"
+install -m 755 "$DRIVER" "$TMP/with-cap/window_driver"
+install -m 755 "$DRIVER" "$TMP/without-cap/window_driver"
 
-if ! err=$(setcap cap_net_raw+ep "$TMP/with-cap/ping_driver" 2>&1); then
+if ! err=$(setcap cap_net_raw+ep "$TMP/with-cap/window_driver" 2>&1); then
   echo "SKIP: cannot set file capabilities under /tmp ($err)"
   exit $SKIP
 fi
@@ -54,8 +54,9 @@ fi
 
 failures=0
 
-# Runs a copy of the driver as the unprivileged user and compares the run
-# log, line by line, with a list of extended regular expressions.
+# Runs a copy of the driver as the unprivileged user, pressing Ping for
+# 127.0.0.1, and compares the run log (its "log|" lines), line by line, with
+# a list of extended regular expressions.
 expect_run_log() {
   local title=$1 binary=$2
   shift 2
@@ -67,10 +68,10 @@ expect_run_log() {
   # host lets ordinary users open ICMP echo sockets.
   (cd "$TMP" && env HOME="$TMP/home" XDG_RUNTIME_DIR="$TMP/runtime" QT_QPA_PLATFORM=offscreen \
     unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh \
-    setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups "$binary" 127.0.0.1 >"$TMP/stdout" 2>"$TMP/stderr")
+    setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups "$binary" btnPing 127.0.0.1 >"$TMP/stdout" 2>"$TMP/stderr")
   status=$?
   local lines=()
-  mapfile -t lines < <(tr -d '\r' <"$TMP/stdout")
+  mapfile -t lines < <(sed -n 's/^log|//p' "$TMP/stdout" | tr -d '\r')
   printf '  | %s\n' "${lines[@]}"
   local ok=1
   if ((status != 0)); then
@@ -97,7 +98,7 @@ expect_run_log() {
 }
 
 reply='Reply #N: RTT = [0-9]+ms  Bytes = 32  From = 127\.0\.0\.1 \([^()]+\)'
-expect_run_log "With cap_net_raw the user's ping is answered" "$TMP/with-cap/ping_driver" \
+expect_run_log "With cap_net_raw the user's ping is answered" "$TMP/with-cap/window_driver" \
   '---------- Beginning Ping for 127\.0\.0\.1  ----------' \
   "${reply/N/1}" "${reply/N/2}" "${reply/N/3}" "${reply/N/4}" \
   '' \
@@ -106,7 +107,7 @@ expect_run_log "With cap_net_raw the user's ping is answered" "$TMP/with-cap/pin
   '---------- End of Ping for 127\.0\.0\.1 ----------' \
   ''
 
-expect_run_log "Without it the run ends with Access denied" "$TMP/without-cap/ping_driver" \
+expect_run_log "Without it the run ends with Access denied" "$TMP/without-cap/window_driver" \
   '---------- Beginning Ping for 127\.0\.0\.1  ----------' \
   'Socket Error during PING operation: Socket Error # 10013' \
   'Access denied\.' \

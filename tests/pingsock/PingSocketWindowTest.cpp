@@ -55,7 +55,7 @@ public:
       throw std::runtime_error("mkdtemp failed");
     FDir = pattern;
     fs::permissions(FDir, fs::perms(0755));
-    fs::copy_file(ZDR_PINGSOCK_DRIVER, FDir / "window_driver");
+    fs::copy_file(ZDR_WINDOW_DRIVER, FDir / "window_driver");
     fs::permissions(FDir / "window_driver", fs::perms(0755));
     for (const char *user : {"root", "nobody"}) {
       for (const char *dir : {"home", "runtime"}) {

@@ -10,7 +10,6 @@
 #include <signal.h>
 #include <stdexcept>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -38,61 +37,6 @@ std::string LinkAddress(int link, int end) {
 
 std::string LinkPrefix(int link) { return "198.18." + std::to_string(link) + ".0/24"; }
 
-// Where a program named without a path may live: PATH first, then the
-// system directories that a non-login root shell may lack.
-std::vector<std::string> ProgramCandidates(const std::string &name) {
-  if (name.find('/') != std::string::npos)
-    return {name};
-  std::vector<std::string> found;
-  std::string path = getenv("PATH") ? getenv("PATH") : "";
-  path += ":/usr/sbin:/sbin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = path.find(':', start);
-    const std::string dir = path.substr(start, end == std::string::npos ? end : end - start);
-    if (!dir.empty())
-      found.push_back(dir + "/" + name);
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
-  return found;
-}
-
-void WriteAll(int fd, const std::string &text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    done += static_cast<size_t>(n);
-  }
-}
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return text;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-}
-
-int WaitStatus(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR)
-      return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 [[noreturn]] void ThrowErrno(const std::string &what) {
   throw std::system_error(errno, std::generic_category(), what);
 }
@@ -119,101 +63,7 @@ void DeleteNamespace(const std::string &name) noexcept {
   fs::remove_all(fs::path(KNetnsEtc) / name, ignored);
 }
 
-// Forks; the child runs setup (an error text ends it with status 3), then
-// fn, and sends back what fn returned or the message of what it threw.
-TCommandResult RunForked(const std::function<std::string()> &setup,
-                         const std::function<std::string()> &fn) {
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0)
-    ThrowErrno("pipe");
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    ThrowErrno("fork");
-  }
-  if (pid == 0) {
-    close(out[0]);
-    int code = 0;
-    std::string text = setup();
-    if (!text.empty()) {
-      code = 3;
-    } else {
-      try {
-        text = fn();
-      } catch (const std::exception &e) {
-        text = e.what();
-        code = 2;
-      } catch (...) {
-        text = "unknown exception";
-        code = 2;
-      }
-    }
-    WriteAll(out[1], text);
-    _exit(code);
-  }
-  close(out[1]);
-  TCommandResult result;
-  result.Output = ReadAll(out[0]);
-  close(out[0]);
-  result.Status = WaitStatus(pid);
-  return result;
-}
-
 } // namespace
-
-TCommandResult RunCommand(const std::vector<std::string> &argv, const std::string &input) {
-  if (argv.empty())
-    throw std::invalid_argument("RunCommand: no program");
-  const std::vector<std::string> candidates = ProgramCandidates(argv[0]);
-  std::vector<char *> args;
-  for (const auto &arg : argv)
-    args.push_back(const_cast<char *>(arg.c_str()));
-  args.push_back(nullptr);
-
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0)
-    ThrowErrno("pipe");
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    close(in[0]);
-    close(in[1]);
-    ThrowErrno("pipe");
-  }
-  const pid_t pid = fork();
-  if (pid < 0)
-    ThrowErrno("fork");
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    for (const auto &candidate : candidates)
-      execv(candidate.c_str(), args.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  WriteAll(in[1], input);
-  close(in[1]);
-  TCommandResult result;
-  result.Output = ReadAll(out[0]);
-  close(out[0]);
-  result.Status = WaitStatus(pid);
-  return result;
-}
-
-std::string RunChecked(const std::vector<std::string> &argv, const std::string &input) {
-  const TCommandResult result = RunCommand(argv, input);
-  if (result.Status != 0) {
-    std::string line;
-    for (const auto &arg : argv)
-      line += (line.empty() ? "" : " ") + arg;
-    throw std::runtime_error("'" + line + "' failed (" + std::to_string(result.Status) +
-                             "): " + result.Output);
-  }
-  return result.Output;
-}
-
-bool IsRoot() { return geteuid() == 0; }
 
 TNetnsEnter::TNetnsEnter(const std::string &ns) {
   FPrevious = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
@@ -421,29 +271,23 @@ TCommandResult TNetnsLab::RunInClient(const std::function<std::string()> &fn) co
   const int target = OpenNamedNetns(ClientNs());
   TCommandResult result;
   try {
-    result = RunForked(
-        [&]() -> std::string {
-          // The same view `ip netns exec` gives: the namespace, and the
-          // lab's hosts file over /etc/hosts in a mount namespace of its own.
-          if (setns(target, CLONE_NEWNET) != 0)
-            return std::string("setns: ") + std::strerror(errno);
-          if (haveHosts && (unshare(CLONE_NEWNS) != 0 ||
-                            mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
-                            mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0))
-            return std::string("hosts file: ") + std::strerror(errno);
-          return {};
-        },
-        fn);
+    result = RunInChild([&] {
+      // The same view `ip netns exec` gives: the namespace, and the lab's
+      // hosts file over /etc/hosts in a mount namespace of its own.
+      if (setns(target, CLONE_NEWNET) != 0)
+        throw TChildFailure(3, std::string("setns: ") + std::strerror(errno));
+      if (haveHosts && (unshare(CLONE_NEWNS) != 0 ||
+                        mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
+                        mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0))
+        throw TChildFailure(3, std::string("hosts file: ") + std::strerror(errno));
+      return fn();
+    });
   } catch (...) {
     close(target);
     throw;
   }
   close(target);
   return result;
-}
-
-TCommandResult RunInChild(const std::function<std::string()> &fn) {
-  return RunForked([] { return std::string(); }, fn);
 }
 
 } // namespace ZdrTest

@@ -39,31 +39,13 @@
 // forked RunInClient and commands run through RunIn see the lab's hosts file.
 // Everything here needs root; Unavailable() says why a lab cannot be built.
 
+#include "Process.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace ZdrTest {
-
-struct TCommandResult {
-  int Status = -1;    // exit status; -1 when the program did not exit normally
-  std::string Output; // standard output and standard error together
-};
-
-// Runs a program found on PATH with these arguments (no shell), feeding it
-// input on standard input.
-TCommandResult RunCommand(const std::vector<std::string> &argv, const std::string &input = {});
-// As RunCommand, but throws std::runtime_error with the output unless the
-// program exits with status 0.
-std::string RunChecked(const std::vector<std::string> &argv, const std::string &input = {});
-
-bool IsRoot();
-
-// Runs fn in a forked child. Output is what fn returned; Status is 0, or 2
-// with the message in Output when fn threw. For tests that change what a
-// process may do (drop a capability, enter a namespace) without touching
-// the test process itself.
-TCommandResult RunInChild(const std::function<std::string()> &fn);
 
 // Moves the calling thread into a named network namespace (as `ip netns`
 // knows it) and back into its previous one on destruction.
