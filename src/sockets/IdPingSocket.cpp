@@ -38,6 +38,7 @@ struct TControlData {
   std::uint32_t Offender = 0; // host order
 };
 
+// Picks what the conversion needs out of the control messages received.
 TControlData ReadControl(msghdr &msg) {
   TControlData data;
   for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
@@ -151,10 +152,10 @@ bool TIdPingSocket::TakeQueuedErrorLocked() {
     error.Info = data.Error.ee_info;
     error.RequestDestination = ntohl(message.From.sin_addr.s_addr);
     std::lock_guard request(FRequestLock);
-    FPendingLength = std::min(
-        IdPingDatagram::FromQueuedError(error, std::span(quoted, static_cast<std::size_t>(n)),
-                                        FLastRequest, FArea),
-        FArea.size());
+    FPendingLength =
+        std::min(IdPingDatagram::FromQueuedError(
+                     error, std::span(quoted, static_cast<std::size_t>(n)), FLastRequest, FArea),
+                 FArea.size());
     FPending = true;
   }
   if (queueEmpty) {
@@ -198,8 +199,8 @@ int TIdPingSocket::Receive(std::uint8_t *buffer, int length) {
   info.Ttl = data.Ttl;
   info.Tos = data.Tos;
   std::lock_guard request(FRequestLock);
-  const std::size_t whole = IdPingDatagram::FromReply(
-      info, std::span(FArea).first(static_cast<std::size_t>(n)), FLastRequest,
-      std::span(buffer, static_cast<std::size_t>(length)));
+  const std::size_t whole =
+      IdPingDatagram::FromReply(info, std::span(FArea).first(static_cast<std::size_t>(n)),
+                                FLastRequest, std::span(buffer, static_cast<std::size_t>(length)));
   return static_cast<int>(std::min(whole, static_cast<std::size_t>(length)));
 }

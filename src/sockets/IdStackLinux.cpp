@@ -29,6 +29,7 @@ bool ToInAddr(const QString &text, in_addr &address) {
   return true;
 }
 
+// The IPv4 socket address of an address and a port.
 sockaddr_in ToSockaddr(const in_addr &address, int port) {
   sockaddr_in sa{};
   sa.sin_family = AF_INET;

@@ -20,7 +20,7 @@ TDatagramVerdict IdClassifyDatagram(const std::uint8_t (&area)[IdIcmpReceiveBuff
     return TDatagramVerdict::dvTooShort;
 
   // Both header lengths are at most 60 bytes: every read below lies far
-  // inside the 1024-byte area.
+  // inside the receive area.
   const TIdIcmpHeader icmp = TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(h)));
   std::uint16_t sequence = 0;
   switch (icmp.Type()) {

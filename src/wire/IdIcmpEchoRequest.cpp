@@ -15,7 +15,9 @@ void TIdIcmpEchoRequest::Header(const TIdIcmpHeader &header) {
   std::copy(header.Bytes().begin(), header.Bytes().end(), FBytes.begin());
 }
 
-std::uint32_t TIdIcmpEchoRequest::Stamp() const { return IdByteOrder::GetLE32(&FBytes[StampOffset]); }
+std::uint32_t TIdIcmpEchoRequest::Stamp() const {
+  return IdByteOrder::GetLE32(&FBytes[StampOffset]);
+}
 void TIdIcmpEchoRequest::Stamp(std::uint32_t v) { IdByteOrder::PutLE32(&FBytes[StampOffset], v); }
 
 void TIdIcmpEchoRequest::Payload(const QByteArray &data) {

@@ -40,8 +40,7 @@ void SealIcmp(QByteArray &icmp) {
 
 QByteArray IpHeader(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
                     int payloadLength, int optionBytes) {
-  return TIdIpv4Header::ForIcmp(source, destination, ttl, payloadLength, optionBytes)
-      .ToByteArray();
+  return TIdIpv4Header::ForIcmp(source, destination, ttl, payloadLength, optionBytes).ToByteArray();
 }
 
 QByteArray EchoReply(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,

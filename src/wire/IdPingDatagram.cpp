@@ -54,6 +54,8 @@ struct TRestored {
   }
 };
 
+// The message with lastRequest's identifier in it, when both are long
+// enough to hold one; else the message as it is.
 TRestored Restore(TBytes icmp, TBytes lastRequest) {
   TRestored restored;
   restored.Rest = icmp;
@@ -88,6 +90,7 @@ void PutErrorInfo(TIdIcmpHeader &icmp, std::uint32_t info) {
     icmp.Info(info); // the gateway
 }
 
+// A QByteArray's bytes as the conversions take and fill them.
 TBytes View(const QByteArray &bytes) {
   return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
           static_cast<std::size_t>(bytes.size())};
@@ -115,9 +118,8 @@ std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes las
   const TRestored restored = Restore(request, lastRequest);
   // The request went out whole; the router may have quoted only its start.
   const std::size_t requestLength = std::max(request.size(), lastRequest.size());
-  const auto quotedHeader =
-      TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination, FixedQuotedTtl,
-                             PayloadLength(requestLength));
+  const auto quotedHeader = TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination,
+                                                   FixedQuotedTtl, PayloadLength(requestLength));
 
   TIdIcmpHeader icmp;
   icmp.Type(error.Type);

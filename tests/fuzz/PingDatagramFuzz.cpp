@@ -65,8 +65,8 @@ bool SameSum(TBytes a, TBytes b) {
 }
 
 // Written into a short area, the datagram is the whole one cut short.
-template <typename TConvert> void RequireClipping(const QByteArray &whole, std::size_t area,
-                                                  TConvert convert) {
+template <typename TConvert>
+void RequireClipping(const QByteArray &whole, std::size_t area, TConvert convert) {
   std::vector<std::uint8_t> out(area, 0xA5);
   Require(convert(TArea(out)) == static_cast<std::size_t>(whole.size()));
   const std::size_t written = std::min(area, static_cast<std::size_t>(whole.size()));

@@ -55,7 +55,7 @@ TEST(InternetChecksum, AfterChangeIsTheChecksumComputedAfresh) {
     const char *Hex; // a message, its checksum to go at bytes 2-3, a word at 4-5 to change
     std::uint16_t After;
   } cases[] = {
-      {"0800000004d20064", 0xb7e1}, {"0000000000000000", 0xffff}, {"00000000ffff0001", 0x0000},
+      {"0800000004d20064", 0xb7e1}, {"0000000000000000", 0xffff},     {"00000000ffff0001", 0x0000},
       {"ffffffffffffffff", 0x1234}, {"0b00000012340000abcd", 0x4321},
   };
   for (const auto &c : cases) {
@@ -128,9 +128,9 @@ TEST(Ipv4Header, ForIcmp) {
     int HeaderLength;
     int TotalLength;
   } cases[] = {
-      {52, 0, 0, 20, 72},      {52, 4, 0, 24, 76},       {52, 40, 0x10, 60, 112},
-      {52, 7, 0, 24, 76},      {52, 100, 0, 60, 112},    {0, 0, 0, 20, 20},
-      {-5, 0, 0, 20, 20},      {65515, 0, 0, 20, 65535}, {70000, 8, 0xff, 28, 65535},
+      {52, 0, 0, 20, 72}, {52, 4, 0, 24, 76},       {52, 40, 0x10, 60, 112},
+      {52, 7, 0, 24, 76}, {52, 100, 0, 60, 112},    {0, 0, 0, 20, 20},
+      {-5, 0, 0, 20, 20}, {65515, 0, 0, 20, 65535}, {70000, 8, 0xff, 28, 65535},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.Payload << " behind " << c.Options << " option bytes");
@@ -173,8 +173,8 @@ TEST(DottedQuad, ParseTable) {
       {"192.0.2.7", true, 0xc0000207},
       {"0.0.0.0", true, 0},
       {"255.255.255.255", true, 0xffffffff},
-      {"010.001.1.1", true, 0x0a010101},       // decimal, not octal
-      {"0000000001.2.3.4", true, 0x01020304},  // any number of leading zeros
+      {"010.001.1.1", true, 0x0a010101},      // decimal, not octal
+      {"0000000001.2.3.4", true, 0x01020304}, // any number of leading zeros
       {"256.1.1.1", false, 0},
       {"1.2.3.256", false, 0},
       {"1.2.3", false, 0},
@@ -200,8 +200,11 @@ TEST(DottedQuad, FormatTable) {
     std::uint32_t Address;
     const char *Text;
   } cases[] = {
-      {0, "0.0.0.0"},           {0xffffffff, "255.255.255.255"}, {0xc0000207, "192.0.2.7"},
-      {0x0a640a09, "10.100.10.9"}, {0x01020304, "1.2.3.4"},
+      {0, "0.0.0.0"},
+      {0xffffffff, "255.255.255.255"},
+      {0xc0000207, "192.0.2.7"},
+      {0x0a640a09, "10.100.10.9"},
+      {0x01020304, "1.2.3.4"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(IdFormatDottedQuad(c.Address), QString::fromLatin1(c.Text)) << c.Text;
