@@ -43,8 +43,8 @@ void TIdIcmpClient::BuildEchoRequest(const QString &data) {
 }
 
 std::uint16_t TIdIcmpClient::EchoChecksum() const {
-  // One's-complement sums do not mind byte order: swapped, the network-order
-  // checksum is the sum of the little-endian words.
+  // One's-complement sums do not mind byte order: the network-order checksum,
+  // swapped, is the one computed over little-endian words.
   return IdByteOrder::Swap16(FRequest.ComputeChecksum());
 }
 

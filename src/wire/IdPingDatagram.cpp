@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint8_t CodeFragmentationNeeded = 4;
 // Bytes of an echo message up to and with its identifier.
 constexpr std::size_t ThroughIdentifier = 6;
-// An ICMP header and the quoted request's sequence number.
+// A quote shorter than an ICMP header names no sequence number.
 constexpr std::size_t QuoteWithSequence = TIdIcmpHeader::Length;
 
 // Puts parts one after another into an area that may be too short for all
