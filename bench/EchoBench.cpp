@@ -5,6 +5,7 @@
 
 #include "ui/frmMain.h"
 #include "icmp/IdIcmpClient.h"
+#include "wire/IdIcmpEchoRequest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,24 +39,7 @@ constexpr std::uint16_t kSequence = 100;
 // The 52-byte echo request of a ping run, checksum included.
 std::array<std::uint8_t, 52> EchoRequest()
 {
-  std::array<std::uint8_t, 52> bytes{};
-  bytes[0] = 8;
-  const auto id = static_cast<std::uint16_t>(::getpid());
-  bytes[4] = static_cast<std::uint8_t>(id);
-  bytes[5] = static_cast<std::uint8_t>(id >> 8);
-  bytes[6] = static_cast<std::uint8_t>(kSequence);
-  bytes[7] = static_cast<std::uint8_t>(kSequence >> 8);
-  const QByteArray payload = kPayload.toLatin1();
-  std::memcpy(bytes.data() + 20, payload.constData(), 32);
-  std::uint32_t sum = 0;
-  for (std::size_t k = 0; k < bytes.size(); k += 2)
-    sum += static_cast<std::uint32_t>(bytes[k] | (bytes[k + 1] << 8));
-  sum = (sum >> 16) + (sum & 0xFFFF);
-  sum += sum >> 16;
-  const auto checksum = static_cast<std::uint16_t>(~sum);
-  bytes[2] = static_cast<std::uint8_t>(checksum);
-  bytes[3] = static_cast<std::uint8_t>(checksum >> 8);
-  return bytes;
+  return TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), kSequence, 0, kPayload.toLatin1()).Bytes();
 }
 
 // `count` echoes through the echo client on the real socket services, as a

@@ -1,7 +1,9 @@
 #include "icmp/IdIcmpClient.h"
 
 #include "sockets/IdTicks.h"
+#include "wire/IdByteOrder.h"
 
+#include <netinet/in.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ std::uint32_t CurrentTicks() {
 std::uint32_t ElapsedTicks(std::uint32_t start, std::uint32_t end) { return end - start; }
 
 TIdIcmpClient::TIdIcmpClient(QObject *owner) : TIdRawClient(owner) {
-  Protocol(1);
+  Protocol(IPPROTO_ICMP);
   ReceiveTimeout(5000);
 }
 
@@ -41,9 +43,9 @@ void TIdIcmpClient::BuildEchoRequest(const QString &data) {
 }
 
 std::uint16_t TIdIcmpClient::EchoChecksum() const {
-  TIdIcmpEchoRequest unsealed = FRequest;
-  unsealed.Checksum(0);
-  return unsealed.ComputeChecksum();
+  // One's-complement sums do not mind byte order: the network-order checksum,
+  // swapped, is the one computed over little-endian words.
+  return IdByteOrder::Swap16(FRequest.ComputeChecksum());
 }
 
 TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
@@ -67,5 +69,5 @@ TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
 }
 
 bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
-  return IdClassifyDatagram(FReceiveBuffer, n, FSequence, status);
+  return IdEndsWait(IdClassifyDatagram(FReceiveBuffer, n, FSequence, status));
 }

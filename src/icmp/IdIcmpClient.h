@@ -1,7 +1,10 @@
 #pragma once
 
-#include "wire/IdIcmpPacket.h"
+#include "icmp/IdIcmpException.h"
 #include "icmp/IdRawClient.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpEchoRequest.h"
+#include "wire/IdReplyStatus.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,10 +31,11 @@ public:
 
   const TReplyStatus &LastReply() const { return FLastReply; }
   std::uint16_t Sequence() const { return FSequence; }
-  const TIdIcmpEchoRequest &Request() const { return FRequest; }
 
   // The steps of SendEcho, public so tests can drive them one by one.
   void BuildEchoRequest(const QString &data);
+  // The checksum read least significant byte first, like the request's
+  // other fields.
   std::uint16_t EchoChecksum() const;
   TReplyStatus AwaitReply(int timeoutMs);
   bool ClassifyDatagram(int n, TReplyStatus &status);

@@ -1,5 +1,7 @@
 #include "icmp/IdRawBase.h"
 
+#include "wire/IdIcmpClassify.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -41,9 +43,9 @@ int TIdRawBase::ReceiveRaw(std::uint8_t *buffer, int length, int timeoutMs) {
     return 0;
   // A fresh zeroed area, copied whole, so the bytes behind a short datagram
   // read as zero and nothing of an earlier one shows through.
-  // Areas up to the echo client's 1024 bytes sit on the stack; only a
-  // larger one is allocated.
-  std::array<std::uint8_t, 1024> local{};
+  // Areas up to the echo client's sit on the stack; only a larger one is
+  // allocated.
+  std::array<std::uint8_t, IdIcmpReceiveBufferSize> local{};
   std::vector<std::uint8_t> large;
   std::uint8_t *work = local.data();
   if (length > static_cast<int>(local.size())) {

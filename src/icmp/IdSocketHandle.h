@@ -34,7 +34,6 @@ public:
   bool HandleAllocated() const { return FHandleAllocated; }
   TIdStackSocketHandle Handle() const { return FHandle; }
   TIdIPVersion IPVersion() const { return FIPVersion; }
-  void IPVersion(TIdIPVersion v) { FIPVersion = v; }
 
 private:
   TIdStackSocketHandle FHandle = Id_INVALID_SOCKET;

@@ -1,25 +1,25 @@
 #include "sim/IdSimNetwork.h"
 
-#include "wire/IdIcmpPacket.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
+#include "wire/IdIcmpHeader.h"
+#include "wire/IdIcmpWire.h"
+#include "wire/IdIpv4Address.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 #include <utility>
 
+using namespace IdWinsock;
+
 namespace {
 
-// Windows Sockets numbers the simulated stack gives where the kernel would
-// fail on its own: a call on a handle that is not open, a time-to-live out of
-// range, a receive with nothing queued.
-constexpr int WSAEBADF = 10009;
-constexpr int WSAEINVAL = 10022;
-constexpr int WSAEWOULDBLOCK = 10035;
-constexpr int WSAENOTSOCK = 10038;
+// Codes of the errors a route's routers send.
+constexpr std::uint8_t CodeTtlExceededInTransit = 0;
+constexpr std::uint8_t CodeHostUnreachable = 1;
 
 // What every answering host puts into its datagrams' time-to-live; each
 // router on the way back takes one off.
@@ -79,7 +79,7 @@ public:
     Check(TIdSimNetwork::TCall::Reverse);
     const auto found = net.FImpl->Reverse.find(address);
     if (found == net.FImpl->Reverse.end())
-      IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA);
+      RaiseSocketError(WSANO_DATA);
     return found->second;
   }
 
@@ -101,7 +101,7 @@ public:
     if (ttl == -1)
       ttl = DefaultSocketTtl;
     else if (ttl < 1 || ttl > 255)
-      IdWinsock::RaiseSocketError(WSAEINVAL);
+      RaiseSocketError(WSAEINVAL);
     socket.Ttl = ttl;
   }
 
@@ -111,7 +111,7 @@ public:
     const int ttl = Socket(handle).Ttl;
     Check(TIdSimNetwork::TCall::Send);
     if (length < 0 || (data == nullptr && length > 0))
-      IdWinsock::RaiseSocketError(WSAEINVAL);
+      RaiseSocketError(WSAEINVAL);
     TIdSimNetwork::TSent sent;
     sent.Address = address;
     sent.Port = port;
@@ -157,9 +157,9 @@ public:
     Pump();
     auto &queue = Socket(handle).Queue;
     if (queue.empty())
-      IdWinsock::RaiseSocketError(WSAEWOULDBLOCK);
+      RaiseSocketError(WSAEWOULDBLOCK);
     if (length < 0 || (buffer == nullptr && length > 0))
-      IdWinsock::RaiseSocketError(WSAEINVAL);
+      RaiseSocketError(WSAEINVAL);
     const QByteArray datagram = queue.front();
     queue.pop_front();
     // Like recv on a raw socket: the rest of a datagram too long is cut off.
@@ -190,10 +190,10 @@ protected:
     const QString key = host.toLower();
     if (const auto failed = net.FImpl->HostFailures.find(key);
         failed != net.FImpl->HostFailures.end())
-      IdWinsock::RaiseSocketError(failed->second);
+      RaiseSocketError(failed->second);
     const auto found = net.FImpl->Hosts.find(key);
     if (found == net.FImpl->Hosts.end())
-      IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND);
+      RaiseSocketError(WSAHOST_NOT_FOUND);
     return found->second;
   }
 
@@ -204,7 +204,7 @@ private:
   // while a component still held the stack.
   TIdSimNetwork &Net() {
     if (FNet == nullptr)
-      IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
+      RaiseSocketError(WSAENETDOWN);
     return *FNet;
   }
 
@@ -212,7 +212,7 @@ private:
     auto &sockets = Net().FImpl->Sockets;
     const auto found = sockets.find(handle);
     if (found == sockets.end())
-      IdWinsock::RaiseSocketError(handle < 0 ? WSAEBADF : WSAENOTSOCK);
+      RaiseSocketError(handle < 0 ? WSAEBADF : WSAENOTSOCK);
     return found->second;
   }
 
@@ -233,7 +233,7 @@ private:
       raise = failure.WsaError;
     }
     if (raise != 0)
-      IdWinsock::RaiseSocketError(raise);
+      RaiseSocketError(raise);
   }
 
   // Hands every datagram due by now to the sockets open now. Sockets only
@@ -249,7 +249,7 @@ private:
   }
 
   QString RouteAddress(const QString &destination) const {
-    if (TIdStack::IsDottedQuad(destination))
+    if (std::uint32_t address = 0; IdParseDottedQuad(destination, address))
       return destination;
     const auto found = FNet->FImpl->Hosts.find(destination.toLower());
     return found == FNet->FImpl->Hosts.end() ? QString() : found->second;
@@ -292,10 +292,12 @@ private:
       datagram = IdIcmpWire::EchoReply(source, client, ttl, sent.Bytes);
       break;
     case TIdSimNetwork::TimeExceeded:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, 11, 0, destination, sent.Bytes);
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::TimeExceeded,
+                                          CodeTtlExceededInTransit, destination, sent.Bytes);
       break;
     case TIdSimNetwork::Unreachable:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, 3, 1, destination, sent.Bytes);
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::Unreachable,
+                                          CodeHostUnreachable, destination, sent.Bytes);
       break;
     case TIdSimNetwork::Silent:
       return;

@@ -60,11 +60,12 @@ public:
   void SetNow(std::uint64_t ms) { FNow = ms; }
   void Advance(std::uint64_t ms) { FNow += ms; }
 
-  // Resolver. Names not listed fail with 11001; listed failures give their
-  // number (11004 for a name without an address, for instance).
+  // Resolver. Names not listed fail with WSAHOST_NOT_FOUND; listed failures
+  // give their number (WSANO_DATA for a name without an address, for
+  // instance).
   void AddHost(const QString &name, const QString &address);
   void FailHost(const QString &name, int wsaError);
-  // Reverse lookups. Addresses not listed fail with 11004.
+  // Reverse lookups. Addresses not listed fail with WSANO_DATA.
   void AddReverse(const QString &address, const QString &name);
   // Milliseconds every forward lookup costs on the virtual clock.
   void ResolveDelay(std::uint32_t ms) { FResolveDelay = ms; }
@@ -91,10 +92,10 @@ public:
   // counted but, like the real close, raises nothing.
   //
   // Beyond the script the stack checks what the kernel checks: time-to-live
-  // 1 to 255 (or -1) else 10022, a handle that is not open 10038 (10009 for
-  // Id_INVALID_SOCKET), a receive
-  // with nothing queued 10035. WaitReadable(ms) moves the clock to the first
-  // arrival within ms, or by ms when nothing comes.
+  // 1 to 255 (or -1) else WSAEINVAL, a handle that is not open WSAENOTSOCK
+  // (WSAEBADF for Id_INVALID_SOCKET), a receive with nothing queued
+  // WSAEWOULDBLOCK. WaitReadable(ms) moves the clock to the first arrival
+  // within ms, or by ms when nothing comes.
   void Fail(TCall call, int wsaError, int count = -1, int skip = 0);
   void ClearFailures();
 

@@ -1,8 +1,7 @@
 #include "sockets/IdStack.h"
 
 #include "sockets/IdException.h"
-
-#include <QStringList>
+#include "wire/IdIpv4Address.h"
 
 #include <atomic>
 #include <mutex>
@@ -22,26 +21,8 @@ TIdStack::TFactory GStackFactory;
 std::unique_ptr<TIdStack> CreateLinuxStack(); // IdStackLinux.cpp
 
 bool TIdStack::IsDottedQuad(const QString &text) {
-  // One pass, no splitting: every echo checks its host with this.
-  int parts = 0;
-  int digits = 0;
-  int value = 0;
-  for (const QChar c : text) {
-    if (c == u'.') {
-      if (digits == 0 || ++parts == 4)
-        return false;
-      digits = 0;
-      value = 0;
-    } else if (c >= u'0' && c <= u'9') {
-      value = value * 10 + (c.unicode() - u'0');
-      if (value > 255)
-        return false;
-      ++digits;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && parts == 3;
+  std::uint32_t address = 0;
+  return IdParseDottedQuad(text, address);
 }
 
 QString TIdStack::HostToAddress(const QString &host) {

@@ -9,9 +9,9 @@ using TIdStackSocketHandle = int;
 constexpr TIdStackSocketHandle Id_INVALID_SOCKET = -1;
 
 // The socket services every network component reaches through one shared
-// object. Two implementations exist: TIdStackLinux over POSIX sockets and the
-// system resolver, and TIdSimStack over a scripted TIdSimNetwork for tests.
-// Every failure raises EIdSocketError (or, for the two send texts, EIdException).
+// object: TIdStackLinux over POSIX sockets and the system resolver in the
+// program, a scripted network in tests (see SetFactory). Every failure
+// raises EIdSocketError (or, for the two send texts, EIdException).
 class TIdStack {
 public:
   virtual ~TIdStack() = default;
@@ -30,7 +30,8 @@ public:
   virtual int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) = 0;
   virtual void CloseRawSocket(TIdStackSocketHandle handle) = 0;
 
-  // Four dot-separated whole numbers 0 to 255 with nothing after them.
+  // Four dot-separated whole numbers 0 to 255 with nothing after them
+  // (IdParseDottedQuad).
   static bool IsDottedQuad(const QString &text);
 
   // Usage count under a lock: the first TIdComponent brings the stack up,

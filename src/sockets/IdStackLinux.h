@@ -2,18 +2,22 @@
 
 #include "sockets/IdStack.h"
 
-#include <QByteArray>
-
-#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
-// The socket services over POSIX sockets and the system resolver. A thin
-// layer: each call is one system call (or a short loop of them), and every
-// Linux error leaves as EIdSocketError with its Windows Sockets number.
+class TIdPingSocket;
+
+// The socket services over POSIX sockets and the system resolver. Each call
+// is one system call or a short loop of them (a wait resumed after a
+// signal), with two jobs of its own: names go to the resolver in a form it
+// cannot read as another name, and where raw sockets are refused an ICMP
+// echo socket stands in, its traffic turned into raw datagrams by a
+// TIdPingSocket chosen when the socket is opened. Every Linux error leaves
+// as EIdSocketError with its Windows Sockets number.
 class TIdStackLinux : public TIdStack {
 public:
-  TIdStackLinux() = default;
+  TIdStackLinux();
   ~TIdStackLinux() override; // closes sockets that were never closed
 
   TIdStackLinux(const TIdStackLinux &) = delete;
@@ -33,29 +37,15 @@ protected:
   QString ResolveHost(const QString &host) override;
 
 private:
-  // What kind of kernel socket stands behind a handle. Without the right to
-  // raw sockets an ICMP echo socket may be had instead, where the system
-  // admits the user's group to them (net.ipv4.ping_group_range); its traffic
-  // is turned into the datagrams a raw socket would give (IdPingDatagram).
-  enum class TSocketKind { skRaw, skIcmpDatagram };
-
   struct TSocketEntry {
-    TSocketKind Kind = TSocketKind::skRaw;
     // The time-to-live the socket was last given, -1 before the first.
     std::int32_t AppliedTtl = -1;
-    // ICMP datagram sockets only: the request last sent, whose identifier
-    // the replies and quotes get back, and errors already taken off the
-    // socket's error queue, as datagrams, oldest first.
-    QByteArray LastRequest;
-    std::deque<QByteArray> Pending;
+    // Null for a raw socket. Shared so that a call on the socket keeps it
+    // alive while another thread closes the handle.
+    std::shared_ptr<TIdPingSocket> Ping;
   };
 
-  TSocketEntry *Entry(TIdStackSocketHandle handle); // FLock held; null when unknown
-  TSocketKind KindOf(TIdStackSocketHandle handle);
-  // Moves the ICMP errors waiting in the socket's error queue to Pending and
-  // drops any other kind of entry. True when Pending then holds something.
-  bool TakeQueuedErrors(TIdStackSocketHandle handle);
-  int ReceiveEchoDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length);
+  std::shared_ptr<TIdPingSocket> PingSocket(TIdStackSocketHandle handle);
 
   std::mutex FLock;
   std::map<TIdStackSocketHandle, TSocketEntry> FSockets;

@@ -9,14 +9,14 @@ namespace {
 std::mutex GTickLock;
 TTickSource GTickSource;
 
-std::uint64_t MonotonicMilliseconds() {
+} // namespace
+
+std::uint64_t SystemMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
-
-} // namespace
 
 void SetTickSource(TTickSource source) {
   std::lock_guard lock(GTickLock);
@@ -30,7 +30,7 @@ std::uint64_t ReadMilliseconds() {
     source = GTickSource;
   }
   // Called outside the lock so a source may itself read or replace the clock.
-  return source ? source() : MonotonicMilliseconds();
+  return source ? source() : SystemMilliseconds();
 }
 
 } // namespace IdTicks

@@ -1,129 +1,162 @@
 #include "wire/IdPingDatagram.h"
 
+#include "wire/IdByteOrder.h"
+#include "wire/IdIcmpHeader.h"
+#include "wire/IdInternetChecksum.h"
+#include "wire/IdIpv4Header.h"
+
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace IdPingDatagram {
 namespace {
 
-constexpr std::uint8_t IcmpProtocol = 1;
-constexpr std::uint8_t IcmpUnreachable = 3;
-constexpr std::uint8_t IcmpRedirect = 5;
-constexpr std::uint8_t IcmpParameterProblem = 12;
 constexpr std::uint8_t CodeFragmentationNeeded = 4;
-constexpr int IcmpErrorHeaderLength = 8;
-constexpr int MaxDatagramLength = 65535;
+// Bytes of an echo message up to and with its identifier.
+constexpr std::size_t ThroughIdentifier = 6;
+// A quote shorter than an ICMP header names no sequence number.
+constexpr std::size_t QuoteWithSequence = TIdIcmpHeader::Length;
 
-std::uint16_t GetBE16(const QByteArray &bytes, int at) {
-  return static_cast<std::uint16_t>((static_cast<std::uint8_t>(bytes[at]) << 8) |
-                                    static_cast<std::uint8_t>(bytes[at + 1]));
+// Puts parts one after another into an area that may be too short for all
+// of them, dropping what does not fit, and counts the whole.
+class TClippedWriter {
+public:
+  explicit TClippedWriter(TArea out) : FOut(out) {}
+
+  void Add(TBytes part) {
+    if (FAt < FOut.size()) {
+      const std::size_t n = std::min(part.size(), FOut.size() - FAt);
+      std::copy_n(part.begin(), n, FOut.begin() + static_cast<std::ptrdiff_t>(FAt));
+    }
+    FAt += part.size();
+  }
+  std::size_t Length() const { return FAt; }
+
+private:
+  TArea FOut;
+  std::size_t FAt = 0;
+};
+
+// An ICMP echo message with the identifier of the request we sent in place
+// of the one the kernel gave it, and the checksum mended by the incremental
+// update of RFC 1624, which holds even for a message cut short. Kept as the
+// rebuilt start and the untouched rest, so nothing is copied.
+struct TRestored {
+  std::array<std::uint8_t, ThroughIdentifier> Start{};
+  std::size_t StartLength = 0; // 0: nothing rebuilt, Rest is the whole message
+  TBytes Rest;
+
+  // Hands the message to a writer or a checksum, part by part.
+  template <typename TSink> void To(TSink &sink) const {
+    sink.Add(std::span(Start).first(StartLength));
+    sink.Add(Rest);
+  }
+};
+
+// The message with lastRequest's identifier in it, when both are long
+// enough to hold one; else the message as it is.
+TRestored Restore(TBytes icmp, TBytes lastRequest) {
+  TRestored restored;
+  restored.Rest = icmp;
+  if (icmp.size() < ThroughIdentifier || lastRequest.size() < ThroughIdentifier)
+    return restored;
+  const TIdIcmpHeader kernel = TIdIcmpHeader::Read(icmp);
+  const std::uint16_t ours = TIdIcmpHeader::Read(lastRequest).Identifier();
+  TIdIcmpHeader mended = kernel;
+  // The checksum sums network-order words; the identifier is read the
+  // other way round.
+  mended.Checksum(IdChecksumAfterChange(kernel.Checksum(), IdByteOrder::Swap16(kernel.Identifier()),
+                                        IdByteOrder::Swap16(ours)));
+  mended.Identifier(ours);
+  std::copy_n(mended.Bytes().begin(), ThroughIdentifier, restored.Start.begin());
+  restored.StartLength = ThroughIdentifier;
+  restored.Rest = icmp.subspan(ThroughIdentifier);
+  return restored;
 }
 
-void PutBE16(QByteArray &bytes, int at, std::uint16_t v) {
-  bytes[at] = static_cast<char>(v >> 8);
-  bytes[at + 1] = static_cast<char>(v & 0xFF);
-}
-
-void PutBE32(QByteArray &bytes, int at, std::uint32_t v) {
-  PutBE16(bytes, at, static_cast<std::uint16_t>(v >> 16));
-  PutBE16(bytes, at + 2, static_cast<std::uint16_t>(v & 0xFFFF));
-}
-
-// A 20-byte IPv4 header for an ICMP payload of payloadLength bytes, with its
-// own checksum; the fixed fields are those documented in the header file.
-QByteArray IpHeader(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
-                    std::uint8_t tos, int payloadLength) {
-  QByteArray header(IpHeaderLength, '\0');
-  header[0] = static_cast<char>(0x40 | (IpHeaderLength / 4));
-  header[1] = static_cast<char>(tos);
-  const int total = std::clamp(IpHeaderLength + payloadLength, IpHeaderLength, MaxDatagramLength);
-  PutBE16(header, 2, static_cast<std::uint16_t>(total));
-  PutBE16(header, 4, FixedIdentification);
-  PutBE16(header, 6, FixedFlagsAndOffset);
-  header[8] = static_cast<char>(ttl);
-  header[9] = static_cast<char>(IcmpProtocol);
-  PutBE32(header, 12, source);
-  PutBE32(header, 16, destination);
-  PutBE16(header, 10,
-          InternetChecksum(reinterpret_cast<const std::uint8_t *>(header.constData()),
-                           IpHeaderLength));
-  return header;
-}
-
-// Puts the identifier of the request we sent (bytes 4-5) into an ICMP echo
-// message the kernel gave its own, and mends the checksum (bytes 2-3) by the
-// incremental update of RFC 1624, which holds even for a message cut short.
-void RestoreIdentifier(QByteArray &icmp, const QByteArray &lastRequest) {
-  if (icmp.size() < 6 || lastRequest.size() < 6)
-    return;
-  const std::uint16_t kernelId = GetBE16(icmp, 4);
-  const std::uint16_t ourId = GetBE16(lastRequest, 4);
-  std::uint32_t sum = static_cast<std::uint16_t>(~GetBE16(icmp, 2));
-  sum += static_cast<std::uint16_t>(~kernelId);
-  sum += ourId;
-  while (sum >> 16)
-    sum = (sum >> 16) + (sum & 0xFFFF);
-  PutBE16(icmp, 2, static_cast<std::uint16_t>(~sum & 0xFFFF));
-  PutBE16(icmp, 4, ourId);
+// A length as the IPv4 header builder takes it; the header cuts it at 65535.
+int PayloadLength(std::size_t length) {
+  return static_cast<int>(std::min<std::size_t>(length, std::numeric_limits<int>::max()));
 }
 
 // Bytes 4-7 of an ICMP error, rebuilt from what the error queue kept of them.
-void PutErrorInfo(QByteArray &icmp, std::uint8_t type, std::uint8_t code, std::uint32_t info) {
-  if (type == IcmpUnreachable && code == CodeFragmentationNeeded)
-    PutBE16(icmp, 6, static_cast<std::uint16_t>(info & 0xFFFF));
-  else if (type == IcmpParameterProblem)
-    icmp[4] = static_cast<char>(info & 0xFF);
-  else if (type == IcmpRedirect)
-    PutBE32(icmp, 4, info);
+void PutErrorInfo(TIdIcmpHeader &icmp, std::uint32_t info) {
+  if (icmp.Type() == IdIcmpType::Unreachable && icmp.Code() == CodeFragmentationNeeded)
+    icmp.Info(info & 0xFFFF); // the next hop's MTU
+  else if (icmp.Type() == IdIcmpType::ParameterProblem)
+    icmp.Info((info & 0xFF) << 24); // the pointer
+  else if (icmp.Type() == IdIcmpType::Redirect)
+    icmp.Info(info); // the gateway
 }
 
-void SealIcmp(QByteArray &icmp) {
-  PutBE16(icmp, 2, 0);
-  PutBE16(icmp, 2,
-          InternetChecksum(reinterpret_cast<const std::uint8_t *>(icmp.constData()),
-                           static_cast<int>(icmp.size())));
+// A QByteArray's bytes as the conversions take and fill them.
+TBytes View(const QByteArray &bytes) {
+  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
+TArea View(QByteArray &bytes) {
+  return {reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size())};
 }
 
 } // namespace
 
-std::uint16_t InternetChecksum(const std::uint8_t *bytes, int length) {
-  std::uint32_t sum = 0;
-  for (int i = 0; i + 1 < length; i += 2)
-    sum += static_cast<std::uint32_t>((bytes[i] << 8) | bytes[i + 1]);
-  if (length > 0 && length % 2 != 0)
-    sum += static_cast<std::uint32_t>(bytes[length - 1] << 8);
-  while (sum >> 16)
-    sum = (sum >> 16) + (sum & 0xFFFF);
-  return static_cast<std::uint16_t>(~sum & 0xFFFF);
+std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest, TArea out) {
+  const TRestored icmp = Restore(message, lastRequest);
+  const auto header = TIdIpv4Header::ForIcmp(info.Source, info.Destination, info.Ttl,
+                                             PayloadLength(message.size()), 0, info.Tos);
+  TClippedWriter writer(out);
+  writer.Add(header.Bytes());
+  icmp.To(writer);
+  return writer.Length();
+}
+
+std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
+                            TArea out) {
+  const TBytes request = quoted.size() < QuoteWithSequence ? lastRequest : quoted;
+  const TRestored restored = Restore(request, lastRequest);
+  // The request went out whole; the router may have quoted only its start.
+  const std::size_t requestLength = std::max(request.size(), lastRequest.size());
+  const auto quotedHeader = TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination,
+                                                   FixedQuotedTtl, PayloadLength(requestLength));
+
+  TIdIcmpHeader icmp;
+  icmp.Type(error.Type);
+  icmp.Code(error.Code);
+  PutErrorInfo(icmp, error.Info);
+  TIdInternetChecksum sum;
+  sum.Add(icmp.Bytes());
+  sum.Add(quotedHeader.Bytes());
+  restored.To(sum);
+  icmp.Checksum(sum.Value());
+
+  const std::size_t icmpLength = icmp.Bytes().size() + quotedHeader.Bytes().size() + request.size();
+  const auto header = TIdIpv4Header::ForIcmp(error.Offender, error.Destination, error.Ttl,
+                                             PayloadLength(icmpLength), 0, error.Tos);
+  TClippedWriter writer(out);
+  writer.Add(header.Bytes());
+  writer.Add(icmp.Bytes());
+  writer.Add(quotedHeader.Bytes());
+  restored.To(writer);
+  return writer.Length();
 }
 
 QByteArray FromReply(const TReplyInfo &info, const QByteArray &message,
                      const QByteArray &lastRequest) {
-  QByteArray icmp = message;
-  RestoreIdentifier(icmp, lastRequest);
-  return IpHeader(info.Source, info.Destination, info.Ttl, info.Tos,
-                  static_cast<int>(icmp.size())) +
-         icmp;
+  QByteArray datagram(
+      static_cast<qsizetype>(FromReply(info, View(message), View(lastRequest), TArea())), '\0');
+  FromReply(info, View(message), View(lastRequest), View(datagram));
+  return datagram;
 }
 
 QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted,
                            const QByteArray &lastRequest) {
-  QByteArray request = quoted;
-  if (request.size() < 8)
-    request = lastRequest;
-  RestoreIdentifier(request, lastRequest);
-  // The request went out whole; the router may have quoted only its start.
-  const int requestLength = static_cast<int>(std::max(request.size(), lastRequest.size()));
-
-  QByteArray icmp(IcmpErrorHeaderLength, '\0');
-  icmp[0] = static_cast<char>(error.Type);
-  icmp[1] = static_cast<char>(error.Code);
-  PutErrorInfo(icmp, error.Type, error.Code, error.Info);
-  icmp += IpHeader(error.Destination, error.RequestDestination, FixedQuotedTtl, 0, requestLength);
-  icmp += request;
-  SealIcmp(icmp);
-  return IpHeader(error.Offender, error.Destination, error.Ttl, error.Tos,
-                  static_cast<int>(icmp.size())) +
-         icmp;
+  QByteArray datagram(
+      static_cast<qsizetype>(FromQueuedError(error, View(quoted), View(lastRequest), TArea())),
+      '\0');
+  FromQueuedError(error, View(quoted), View(lastRequest), View(datagram));
+  return datagram;
 }
 
 } // namespace IdPingDatagram

@@ -3,7 +3,7 @@
 // What an ICMP datagram socket ("ping socket") delivers, turned into the
 // datagram a raw socket would have delivered for the same traffic. Pure code
 // over bytes and the values the kernel hands over beside them: no socket in
-// here, so tests feed it directly.
+// here, so tests and the fuzzer feed it directly.
 //
 // A ping socket differs from the raw socket in three ways that the callers
 // above the socket services must not see:
@@ -28,20 +28,19 @@
 //           +----------------------+--------------+----------------------+---------------------+
 //
 // What the socket does not tell is filled with fixed values: no header
-// options; identification and flags/fragment-offset words of the headers made
-// here are 0 (a whole datagram, "don't fragment" not set); the quoted header's
-// time-to-live, which the request had left when it reached the router, is 1,
-// and its type of service 0 (the socket's own); its source address is ours as
-// the error's header names it.
+// options; identification and flags/fragment-offset words are those of
+// TIdIpv4Header::ForIcmp; the quoted header's time-to-live, which the
+// request had left when it reached the router, is 1, and its type of
+// service 0 (the socket's own); its source address is ours as the error's
+// header names it.
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace IdPingDatagram {
 
-constexpr int IpHeaderLength = 20;
-constexpr std::uint16_t FixedIdentification = 0;
-constexpr std::uint16_t FixedFlagsAndOffset = 0;
 constexpr std::uint8_t FixedQuotedTtl = 1;
 
 // An echo reply as a ping socket received it. Addresses in host order.
@@ -65,21 +64,29 @@ struct TQueuedError {
   std::uint32_t RequestDestination = 0; // where the offending request went (msg_name)
 };
 
+using TBytes = std::span<const std::uint8_t>;
+using TArea = std::span<std::uint8_t>;
+
+// Both conversions write the datagram into out as far as it fits, like a
+// raw socket's receive into a short area, and give its whole length.
+
 // message: the ICMP message as read from the socket. lastRequest: the ICMP
 // message last sent on the socket, as the caller gave it; its identifier goes
 // into the reply (and the checksum is adjusted to match). Without a request
 // of at least 6 bytes the identifier stays as received.
-QByteArray FromReply(const TReplyInfo &info, const QByteArray &message,
-                     const QByteArray &lastRequest);
+std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest, TArea out);
 
 // quoted: the bytes read from the error queue, the offending request's ICMP
 // message as far as the router quoted it. Its identifier is restored from
 // lastRequest; a quote too short to name a sequence number (never so from
 // the kernel) is replaced by lastRequest whole.
+std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
+                            TArea out);
+
+// The same, giving the whole datagram.
+QByteArray FromReply(const TReplyInfo &info, const QByteArray &message,
+                     const QByteArray &lastRequest);
 QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted,
                            const QByteArray &lastRequest);
-
-// RFC 1071 checksum of bytes read as network-order words.
-std::uint16_t InternetChecksum(const std::uint8_t *bytes, int length);
 
 } // namespace IdPingDatagram

@@ -5,7 +5,8 @@
 // and oversized lengths come up too), bytes 2-3 the awaited sequence number,
 // the rest the datagram.
 
-#include "wire/IdIcmpPacket.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpWire.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,12 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
 
   TReplyStatus status;
-  try {
-    if (!IdClassifyDatagram(area, n, awaited, status))
-      return 0;
-  } catch (const EIdIcmpException &e) {
-    Require(!e.Message().isEmpty());
+  switch (IdClassifyDatagram(area, n, awaited, status)) {
+  case TDatagramVerdict::dvAnswer:
+    break;
+  case TDatagramVerdict::dvPassOver:
+    Require(status.ReplyKind == rkEchoReply || status.ReplyKind == rkUnreachable ||
+            status.ReplyKind == rkTtlExceeded);
+    Require(status.ReplyBytes == 0 && status.ReplyAddress.isEmpty());
     return 0;
+  case TDatagramVerdict::dvTooShort:
+  case TDatagramVerdict::dvNotEcho:
+    // The echo client raises for these; nothing of the datagram is reported.
+    Require(status.ReplyKind == rkError && status.ReplyBytes == 0);
+    return 0;
+  default:
+    Require(false);
   }
   Require(status.ReplySequence == awaited);
   Require(status.ReplyKind != rkError);

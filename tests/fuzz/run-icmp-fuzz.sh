@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the datagram classification fuzzer with clang (the main build uses
-# g++, which has no libFuzzer) and runs it for a bounded time from the fixture
-# seeds. Exits 77, which ctest reports as skipped, when clang or its fuzzer
-# runtime is not installed.
+# Builds one of the wire fuzzers with clang (the main build uses g++, which
+# has no libFuzzer) over the sources of src/wire, and runs it for a bounded
+# time from the fixture seeds. Exits 77, which ctest reports as skipped, when
+# clang or its fuzzer runtime is not installed.
 #
-# usage: run-icmp-fuzz.sh SOURCE-ROOT WORK-DIR SEED-WRITER QT-INCLUDE-DIRS QT-CORE-LIBRARY SECONDS
+# usage: run-icmp-fuzz.sh SOURCE-ROOT WORK-DIR FUZZER SEED-WRITER SEED-KIND QT-INCLUDE-DIRS QT-CORE-LIBRARY SECONDS
+#   FUZZER: the target's source in tests/fuzz, without .cpp (IcmpClassifyFuzz, PingDatagramFuzz)
 set -euo pipefail
 
-src=$1 work=$2 seed_writer=$3 qt_includes=$4 qt_core=$5 seconds=$6
+src=$1 work=$2 name=$3 seed_writer=$4 seed_kind=$5 qt_includes=$6 qt_core=$7 seconds=$8
 
 CXX=${ZDR_FUZZ_CXX:-clang++}
 if ! command -v "$CXX" >/dev/null 2>&1; then
@@ -29,13 +30,12 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-sources=("$src/tests/fuzz/IcmpClassifyFuzz.cpp" "$src/src/wire/IdIcmpPacket.cpp")
-# Whatever the codec's header pulls in lies in these two layers.
-headers=("$src"/src/wire/*.h "$src"/src/sockets/*.h)
-fuzzer=$work/icmp_classify_fuzz
+# The wire layer is pure code over Qt Core: all of it goes in.
+sources=("$src/tests/fuzz/$name.cpp" "$src"/src/wire/*.cpp)
+fuzzer=$work/$name
 rebuild=0
 [[ -x $fuzzer ]] || rebuild=1
-for f in "${sources[@]}" "${headers[@]}"; do
+for f in "${sources[@]}" "$src"/src/wire/*.h; do
   [[ $f -nt $fuzzer ]] && rebuild=1
 done
 if ((rebuild)); then
@@ -51,7 +51,7 @@ seeds=$work/seeds
 corpus=$work/corpus
 rm -rf "$seeds" "$corpus"
 mkdir -p "$corpus"
-"$seed_writer" "$seeds"
+"$seed_writer" "$seed_kind" "$seeds"
 echo "== Fuzzing for ${seconds}s from $(ls "$seeds" | wc -l) seeds"
 # New inputs go to corpus/; crashes leave their input in the work dir.
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1100 \

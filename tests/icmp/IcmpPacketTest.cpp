@@ -1,6 +1,9 @@
 #include "DatagramFixtures.h"
 
-#include "wire/IdIcmpPacket.h"
+#include "icmp/IdIcmpException.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpEchoRequest.h"
+#include "wire/IdIcmpWire.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,13 @@ std::uint16_t NetworkOrderSum(const QByteArray &bytes) {
                          static_cast<int>(bytes.size()));
 }
 
+// The classification as the echo client takes it: true when the wait is
+// over, EIdIcmpException for a datagram that ends the echo.
+bool EndsWait(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n, std::uint16_t awaited,
+              TReplyStatus &status) {
+  return IdEndsWait(IdClassifyDatagram(area, n, awaited, status));
+}
+
 QByteArray Bytes(const TIdIcmpEchoRequest &request) {
   return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
 }
@@ -48,11 +58,7 @@ TEST_P(EchoRequestPayload, BuildsTheWholeRequest) {
   actual[2] = actual[3] = 0; // the checksum is checked below
   EXPECT_EQ(actual.toHex(' '), expected.toHex(' '));
   EXPECT_EQ(NetworkOrderSum(Bytes(request)), 0xFFFF) << "checksum does not verify";
-  EXPECT_EQ(request.Checksum(), [&] {
-    auto unsealed = request;
-    unsealed.Checksum(0);
-    return unsealed.ComputeChecksum();
-  }());
+  EXPECT_EQ(request.Header().Checksum(), request.ComputeChecksum());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,11 +87,13 @@ TEST_P(Classification, OfFixture) {
   const auto &f = GetParam();
   std::uint8_t area[IdIcmpReceiveBufferSize] = {};
   std::memcpy(area, f.Bytes.constData(), std::min<std::size_t>(f.Bytes.size(), sizeof area));
+  TReplyStatus verdictStatus;
+  EXPECT_EQ(IdClassifyDatagram(area, f.Length, f.Awaited, verdictStatus), DatagramFixtures::Verdict(f));
   TReplyStatus status;
   status.ReplyAddress = QStringLiteral("untouched");
   switch (f.Outcome) {
   case DatagramFixtures::TOutcome::Answer:
-    ASSERT_TRUE(IdClassifyDatagram(area, f.Length, f.Awaited, status));
+    ASSERT_TRUE(EndsWait(area, f.Length, f.Awaited, status));
     EXPECT_EQ(status.ReplyKind, f.Kind);
     EXPECT_EQ(status.IcmpType, f.IcmpType);
     EXPECT_EQ(status.ReplyBytes, f.Length);
@@ -94,11 +102,11 @@ TEST_P(Classification, OfFixture) {
     EXPECT_EQ(status.ReplySequence, f.Awaited);
     break;
   case DatagramFixtures::TOutcome::PassOver:
-    EXPECT_FALSE(IdClassifyDatagram(area, f.Length, f.Awaited, status));
+    EXPECT_FALSE(EndsWait(area, f.Length, f.Awaited, status));
     break;
   case DatagramFixtures::TOutcome::Raises:
     try {
-      IdClassifyDatagram(area, f.Length, f.Awaited, status);
+      EndsWait(area, f.Length, f.Awaited, status);
       FAIL() << "no exception";
     } catch (const EIdIcmpException &e) {
       EXPECT_EQ(e.Message(), QString::fromLatin1(f.Message));
@@ -114,7 +122,7 @@ TEST(Classification, NothingReceivedGivesTheTimeOutValues) {
   const std::uint8_t area[IdIcmpReceiveBufferSize] = {};
   TReplyStatus status;
   status.RoundTripMs = 77;
-  ASSERT_TRUE(IdClassifyDatagram(area, 0, 4321, status));
+  ASSERT_TRUE(EndsWait(area, 0, 4321, status));
   EXPECT_EQ(status.ReplyKind, rkTimedOut);
   EXPECT_EQ(status.ReplyBytes, 0);
   EXPECT_EQ(status.ReplyAddress, QStringLiteral("0.0.0.0"));
@@ -129,7 +137,7 @@ TEST(Classification, DatagramFillingTheWholeAreaIsClassified) {
   const QByteArray echo = DatagramFixtures::EchoReply100();
   std::memcpy(area, echo.constData(), static_cast<std::size_t>(echo.size()));
   TReplyStatus status;
-  ASSERT_TRUE(IdClassifyDatagram(area, IdIcmpReceiveBufferSize, 100, status));
+  ASSERT_TRUE(EndsWait(area, IdIcmpReceiveBufferSize, 100, status));
   EXPECT_EQ(status.ReplyBytes, IdIcmpReceiveBufferSize);
 }
 

@@ -3,7 +3,11 @@
 // through the echo client's own classification: every shape must come out as
 // the raw socket's datagram for the same traffic would.
 
-#include "wire/IdIcmpPacket.h"
+#include "icmp/IdIcmpException.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpEchoRequest.h"
+#include "wire/IdIcmpWire.h"
+#include "wire/IdInternetChecksum.h"
 #include "wire/IdPingDatagram.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +49,8 @@ void SetWord(QByteArray &bytes, int at, std::uint16_t v) {
 }
 
 std::uint16_t Checksum(const QByteArray &bytes) {
-  return InternetChecksum(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                          static_cast<int>(bytes.size()));
+  return IdInternetChecksum({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size())});
 }
 
 // The request as it went out of an echo socket: the kernel's identifier and
@@ -96,7 +100,7 @@ TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::n
   std::copy_n(datagram.constData(), std::min(n, IdIcmpReceiveBufferSize), area);
   TVerdict verdict;
   try {
-    verdict.Ends = IdClassifyDatagram(area, n, Awaited, verdict.Status);
+    verdict.Ends = IdEndsWait(IdClassifyDatagram(area, n, Awaited, verdict.Status));
   } catch (const EIdIcmpException &e) {
     verdict.Raised = e.Message().toStdString();
   }

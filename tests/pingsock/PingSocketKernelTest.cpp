@@ -5,10 +5,10 @@
 // test skips without it.
 
 #include "NetnsLab.h"
-#include "wire/IdIcmpPacket.h"
 #include "sockets/IdException.h"
-#include "wire/IdPingDatagram.h"
 #include "sockets/IdStackLinux.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpEchoRequest.h"
 
 #include <gtest/gtest.h>
 

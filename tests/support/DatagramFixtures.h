@@ -2,12 +2,15 @@
 
 // Datagrams as the raw socket hands them over, one of every shape the
 // classification meets: answers, datagrams to pass over, and malformed ones.
-// The classification tests check each outcome; the fuzzer starts from them.
+// The classification tests check each outcome; the fuzzers start from them.
 
-#include "wire/IdIcmpPacket.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpEchoRequest.h"
+#include "wire/IdIcmpWire.h"
 
 #include <QByteArray>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace DatagramFixtures {
@@ -68,6 +71,21 @@ inline QByteArray RequestBytes(std::uint16_t sequence) {
 constexpr std::uint16_t AwaitedSequence = 100;
 constexpr const char *NotEnough = "Not enough bytes received";
 constexpr const char *NonEcho = "Non-echo type response received";
+
+// What the classification itself says of a fixture; the echo client raises
+// the message of a Raises fixture.
+inline TDatagramVerdict Verdict(const TFixture &f) {
+  switch (f.Outcome) {
+  case TOutcome::Answer:
+    return TDatagramVerdict::dvAnswer;
+  case TOutcome::PassOver:
+    return TDatagramVerdict::dvPassOver;
+  case TOutcome::Raises:
+    break;
+  }
+  return std::string_view(f.Message) == NotEnough ? TDatagramVerdict::dvTooShort
+                                                  : TDatagramVerdict::dvNotEcho;
+}
 
 inline TFixture Answer(const char *name, const QByteArray &bytes, int length, TReplyKind kind,
                        std::uint8_t icmpType, std::uint8_t ttl, const char *address) {

@@ -1,0 +1,17 @@
+#pragma once
+
+// IPv4 addresses as dotted text: the one parser and the one formatter.
+// Addresses as numbers are in host byte order throughout.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+// Four dot-separated whole numbers 0 to 255 with nothing before, between or
+// after them. Each number is read as decimal even with leading zeros
+// ("010.001.1.1" is 10.1.1.1), where inet_aton would read octal and
+// inet_pton would refuse. Gives false, address untouched, for other text.
+bool IdParseDottedQuad(QStringView text, std::uint32_t &address);
+
+// Decimal numbers without leading zeros, joined by dots.
+QString IdFormatDottedQuad(std::uint32_t address);
