@@ -738,13 +738,12 @@ void TPingRunTest::runLogShowsNewestLineFromItsStart()
   QCOMPARE(h.Log().size(), 6 * 10);
 }
 
-// A run repaints only what it changes: the new lines of the run log, the
-// stretch of its scroll bar the slider moves over, the controls it disables
-// and enables and what lies behind them. What the screen then shows is what
-// drawing the window afresh gives: while the log is shorter than the view,
-// once it fills it, once it is so long that a line moves the slider by less
-// than a pixel, and when the view comes back from the top to the newest
-// line.
+// A run repaints only what it changes: the new lines of the run log, its
+// scroll bars, the controls it disables and enables and what lies behind
+// them. What the screen then shows is what drawing the window afresh gives:
+// while the log is shorter than the view, once it fills it, once it is so
+// long that a line moves the slider by less than a pixel, and when the view
+// comes back from the top to the newest line.
 void TPingRunTest::runLogOnScreenAsDrawnAfresh()
 {
   TWindowHarness h;
