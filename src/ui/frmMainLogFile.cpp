@@ -91,16 +91,6 @@ QString WriteLogBytes(const QString &path, const QByteArray &bytes)
   return QString();
 }
 
-QString WriteLogFile(const QString &path, const QStringList &lines)
-{
-  QByteArray bytes;
-  for (const QString &line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
-  }
-  return WriteLogBytes(path, bytes);
-}
-
 // Qt's dialog builds its widgets, its icons and a file-system model with a
 // scanning thread as it is made: about as much as the rest of the window.
 // The window makes it on the first click of Log To File instead of at its

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class TRunLogView;
 
@@ -15,7 +14,3 @@ QByteArray LogFileBytes(const TRunLogView &log);
 // message ("Cannot create file <path>", "Stream write error"), or an empty
 // string when the file was written.
 QString WriteLogBytes(const QString &path, const QByteArray &bytes);
-
-// Log To File writes the run log with this: every line followed by CR LF,
-// nothing else, as a new file at path, in one write.
-QString WriteLogFile(const QString &path, const QStringList &lines);
