@@ -82,7 +82,12 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
-  // Where the window stands towards the runs and the end of the program.
+  // Where the window stands towards the runs and the end of the program:
+  //   idle -> running      a run's EnterBusyState
+  //   running -> idle      its EnterIdleState
+  //   running -> closing   the window closed during the run (closed again: stays)
+  //   closing -> quitting  once the run has returned to the event loop
+  //   idle -> quitting     File/Exit, or the window closed
   enum class TRunState {
     rsIdle,             // no run: every command can be used
     rsRunning,          // a run is on the stack, from its busy state to its idle state
@@ -111,6 +116,8 @@ private:
   void FocusWindowChanged(QWindow *window);
   void RequestQuit();
 
+  // Set by the window's close, cleared by its activation; no run starts
+  // while it is set.
   bool FShuttingDown = false;
   TRunState FRunState = TRunState::rsIdle;
   std::unique_ptr<TEchoRuns> FEchoRuns;

@@ -355,13 +355,13 @@ void TPingRunTest::pingRun_data()
                      "Socket Error during PING operation: Socket Error # 11001", "Host not found.", kErrors, ""};
 
   QTest::newRow("name without an address (11004)")
-      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", 11004); })
+      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
       << QStringList{"---------- Beginning Ping for noaddress.test  ----------", "**Host Not Found**", kErrors, ""};
 
   QTest::newRow("no right to a raw socket (10013)")
       << "example.test" << TSetup([](TWindowHarness &h) {
            ExampleHost(h);
-           h.Net.Fail(TIdSimNetwork::TCall::Open, 10013);
+           h.Net.Fail(TIdSimNetwork::TCall::Open, IdWinsock::WSAEACCES);
          })
       << QStringList{kBegin, "Socket Error during PING operation: Socket Error # 10013", "Access denied.", kErrors,
                      ""};
@@ -369,7 +369,7 @@ void TPingRunTest::pingRun_data()
   QTest::newRow("send fails on the third echo")
       << "example.test" << TSetup([](TWindowHarness &h) {
            ExampleHost(h, 2);
-           h.Net.Fail(TIdSimNetwork::TCall::Send, 10051, 1, 2);
+           h.Net.Fail(TIdSimNetwork::TCall::Send, IdWinsock::WSAENETUNREACH, 1, 2);
          })
       << QStringList{kBegin,
                      FromExample(1, 2),
