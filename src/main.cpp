@@ -1,9 +1,10 @@
+#include "ZdrVersion.h"
+#include "sockets/IdException.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmMain.h"
-#include "sockets/IdException.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,11 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <memory>
 
 namespace {
-
-const char *const kTitle = "Zeruzo Devo Roraz";
 
 bool IsSet(const char *name)
 {
@@ -30,37 +29,6 @@ bool HasDisplay()
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-int RunProgram(int argc, char **argv)
-{
-  QApplication application(argc, argv);
-  QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.zeruzodevororaz.ZeruzoDevoRoraz"));
-  QApplication::setWindowIcon(ZdrProgramIcon());
-
-  try {
-    frmMainForm = new TfrmMainForm;
-  } catch (const EIdException &error) {
-    // The socket services could not come up: nothing can run.
-    ShowMessageBox(nullptr, QString::fromLatin1(kTitle), error.Message());
-    return EXIT_FAILURE;
-  }
-  QObject::connect(frmMainForm, &TfrmMainForm::QuitRequested, &application, &QCoreApplication::quit,
-                   Qt::QueuedConnection);
-  AboutBox = new TAboutBox;
-  frmHelpScreen = new TfrmHelpScreen;
-
-  frmMainForm->show();
-  const int result = QApplication::exec();
-
-  delete frmHelpScreen;
-  frmHelpScreen = nullptr;
-  delete AboutBox;
-  AboutBox = nullptr;
-  delete frmMainForm;
-  frmMainForm = nullptr;
-  return result;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,12 +39,38 @@ int main(int argc, char **argv)
                  "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
     return EXIT_FAILURE;
   }
+
+  QApplication application(argc, argv);
+  const QString title = QString::fromLatin1(ZdrVersion::ProductName);
+  QCoreApplication::setApplicationName(title);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(ZdrVersion::ApplicationId));
+  QApplication::setWindowIcon(ZdrProgramIcon());
+
+  // The main window first: the application's main window, whose echo
+  // client brings up the socket services. Then the About and the help
+  // window, hidden until the Help menu shows them. All three go, in the
+  // reverse order, once the event loop is over.
+  std::unique_ptr<TfrmMainForm> mainForm;
   try {
-    return RunProgram(argc, argv);
-  } catch (const std::exception &error) {
-    std::fprintf(stderr, "zeruzodevororaz: %s\n", error.what());
-  } catch (...) {
-    std::fprintf(stderr, "zeruzodevororaz: unexpected error\n");
+    mainForm = std::make_unique<TfrmMainForm>();
+  } catch (const EIdException &error) {
+    // The socket services could not come up: nothing can run.
+    ShowMessageBox(nullptr, title, error.Message());
+    return EXIT_FAILURE;
   }
-  return EXIT_FAILURE;
+  QObject::connect(mainForm.get(), &TfrmMainForm::QuitRequested, &application, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  const auto aboutBox = std::make_unique<TAboutBox>();
+  const auto helpScreen = std::make_unique<TfrmHelpScreen>();
+  frmMainForm = mainForm.get();
+  AboutBox = aboutBox.get();
+  frmHelpScreen = helpScreen.get();
+
+  frmMainForm->show();
+  const int result = QApplication::exec();
+
+  frmHelpScreen = nullptr;
+  AboutBox = nullptr;
+  frmMainForm = nullptr;
+  return result;
 }

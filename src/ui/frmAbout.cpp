@@ -1,5 +1,6 @@
 #include "ui/frmAbout.h"
 
+#include "ZdrVersion.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
 
@@ -51,8 +52,10 @@ TAboutBox::TAboutBox(QWidget *parent)
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ZdrProgramIconPixmap());
 
-  ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Zeruzo Devo Roraz"), QRect(88, 16, 177, 13), false);
-  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version: 1.0"), QRect(88, 40, 177, 13), false);
+  ProductName = MakeLabel(Panel1, "ProductName", QString::fromLatin1(ZdrVersion::ProductName), QRect(88, 16, 177, 13),
+                          false);
+  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version: ") + QString::fromLatin1(ZdrVersion::Version),
+                      QRect(88, 40, 177, 13), false);
   Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright (C) 2026 Zeruzo Devo Roraz Project"),
                         QRect(8, 80, 257, 13), true);
   Comments = MakeLabel(Panel1, "Comments", QStringLiteral("All rights reserved."), QRect(8, 104, 257, 13), true);

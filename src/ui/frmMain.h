@@ -1,37 +1,34 @@
 #pragma once
 
 #include "icmp/IdIcmpClient.h"
+#include "runs/EchoRunWindow.h"
+#include "runs/EchoRuns.h"
+#include "ui/RunLogView.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
+
 #include <memory>
-#include <vector>
 
 class QAction;
 class QCloseEvent;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QWindow;
 class TZdrSaveDialog;
-
-// Echoes of one ping run.
-constexpr std::int32_t PingCount = 4;
 
 // The main window: the address box, Ping and TraceRoute, the run log and
 // the commands around it. A run executes inside its button handler and
 // processes pending events between two echoes, so Cancel, the window's close
 // and its activation can run nested inside the run.
-class TfrmMainForm : public QMainWindow {
+class TfrmMainForm : public QMainWindow, private TEchoRunWindow {
   Q_OBJECT
 public:
   explicit TfrmMainForm(QWidget *parent = nullptr);
@@ -47,7 +44,7 @@ public:
   QPushButton *btnTraceRoute = nullptr;
   QPushButton *btnCancel = nullptr;
   QFrame *pnlData = nullptr;
-  QPlainTextEdit *memData = nullptr;
+  TRunLogView *memData = nullptr;
   QPushButton *btnClear = nullptr;
   QPushButton *btnLogToFile = nullptr;
   QMenuBar *menuMain = nullptr;
@@ -85,69 +82,48 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
-  // What sets the ping run and the trace-route run apart; everything else
-  // they share (RunEchoes).
-  struct TEchoRunKind {
-    QString Title;         // in the frame lines: "Beginning <Title> for ..."
-    QString OperationName; // in the error lines: "Error during <OperationName> operation: "
-    std::int32_t EchoLimit;
-    // Time-to-live and sequence number of every echo; 0 sends the echo's
-    // own number (the hop) in both.
-    std::int32_t FixedTtlAndSequence;
-    // Ends at the destination's first echo reply; FTargetReached is cleared
-    // at the start.
-    bool StopsAtTarget;
-    // Counts FEchosSent and writes the statistics before the end line.
-    bool ReportsStatistics;
+  // Where the window stands towards the runs and the end of the program:
+  //   idle -> running      a run's EnterBusyState
+  //   running -> idle      its EnterIdleState
+  //   running -> closing   the window closed during the run (closed again: stays)
+  //   closing -> quitting  once the run has returned to the event loop
+  //   idle -> quitting     File/Exit, or the window closed
+  enum class TRunState {
+    rsIdle,             // no run: every command can be used
+    rsRunning,          // a run is on the stack, from its busy state to its idle state
+    rsClosingDuringRun, // the window was closed during the run: the program ends once the run is over
+    rsQuitting,         // the quit is under way: closing the window is no longer the user's close
   };
-  static const TEchoRunKind PingRun;
-  static const TEchoRunKind TraceRouteRun;
 
-  void CreateControls();
   void CreateMenu();
+  void CreateControls();
   void CreateSaveDialog();
 
   void FormCreate();
   void FormActivate();
   void FormClose();
   void FormDestroy();
-  void idICMPReply(TIdComponent *ASender, const TReplyStatus &AReplyStatus);
 
-  void EnterBusyState();
-  void EnterIdleState();
-  void UpdateAddressHistory();
-  QString LookupTargetAddress(const QString &host);
-  QString TargetAddressOrUnknown(const QString &host);
-  QString LookupReplyHostName(const QString &address);
-  QString ReplyHostNameOrUnknown(const QString &address);
-  void ReportStatistics();
-  void ComputeRoundTripStats();
+  // What the runs ask of the window.
+  void EnterBusyState() override;
+  void EnterIdleState() override;
+  void UpdateAddressHistory() override;
+  void ProcessPendingEvents() override;
+  void AppendRunLog(const QStringList &lines) override;
 
-  void RunEchoes(const TEchoRunKind &run);
-  void AppendRunLog(const QString &text);
-  void ScrollRunLogToNewestLine();
+  // The checks both run buttons make before their run, then the run.
+  void StartRun(void (TEchoRuns::*run)(const QString &target));
   void FocusWindowChanged(QWindow *window);
   void RequestQuit();
 
+  // Set by the window's close, cleared by its activation; no run starts
+  // while it is set.
   bool FShuttingDown = false;
-  std::int32_t FEchoNumber = 0;
-  bool FTargetReached = false;
-  QString FPayload;
-  bool FCancelRequested = false;
-  std::unique_ptr<std::vector<std::int32_t>> FRoundTripTimes;
-  std::int32_t FEchosSent = 0;
-  std::int32_t FMaxRtt = 0;
-  std::int32_t FMinRtt = 0;
-  std::int32_t FAvgRtt = 0;
+  TRunState FRunState = TRunState::rsIdle;
+  std::unique_ptr<TEchoRuns> FEchoRuns;
 
-  // Bookkeeping of the toolkit, apart from the window's state above.
-  bool FRunInProgress = false;     // from a run's busy state to its idle state
-  bool FCloseAfterRun = false;     // the window was closed during the run
-  bool FQuitting = false;          // the quit is under way: closing is silent
   QPointer<QWindow> FActiveForm;   // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;
-  int FRunLogLineCount = 0;        // the text box cannot tell one empty line from none
-  bool FRunLogScrollHeld = false;  // lines are appended without scrolling to each
 };
 
 extern TfrmMainForm *frmMainForm;

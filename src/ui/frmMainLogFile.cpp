@@ -1,5 +1,6 @@
 #include "ui/frmMainLogFile.h"
 
+#include "ui/RunLogView.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrSaveDialog.h"
 #include "ui/frmMain.h"
@@ -7,7 +8,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 
 #include <cerrno>
@@ -28,16 +28,19 @@ QString QtNameFilter(const QString &filter)
   return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
 }
 
-// The run log as the file holds it, made in a few passes over the text
-// box's whole text rather than a string per line: the same bytes
-// WriteLogFile makes of the lines, in a fraction of the time for a long log.
-// The text box joins its lines with paragraph separators (U+2029, three
-// bytes in UTF-8), and a line never holds one; each becomes CR LF in place.
-QByteArray LogFileBytes(const QTextDocument &document, bool empty)
+} // namespace
+
+// Made in a few passes over the text box's whole text rather than a string
+// per line: the same bytes as the lines one by one, in a fraction of the
+// time for a long log. The text box joins its lines with paragraph
+// separators (U+2029, E2 80 A9 in UTF-8), and a line never holds one; each
+// becomes CR LF in place. Other characters that start with E2 ("€", "…",
+// the line separator U+2028) are kept as they are.
+QByteArray LogFileBytes(const TRunLogView &log)
 {
-  if (empty)
+  if (log.IsEmpty())
     return QByteArray();
-  QByteArray bytes = document.toRawText().toUtf8();
+  QByteArray bytes = log.document()->toRawText().toUtf8();
   char *data = bytes.data();
   const qsizetype size = bytes.size();
   qsizetype read = 0;
@@ -88,18 +91,6 @@ QString WriteLogBytes(const QString &path, const QByteArray &bytes)
   return QString();
 }
 
-} // namespace
-
-QString WriteLogFile(const QString &path, const QStringList &lines)
-{
-  QByteArray bytes;
-  for (const QString &line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
-  }
-  return WriteLogBytes(path, bytes);
-}
-
 // Qt's dialog builds its widgets, its icons and a file-system model with a
 // scanning thread as it is made: about as much as the rest of the window.
 // The window makes it on the first click of Log To File instead of at its
@@ -120,7 +111,7 @@ void TfrmMainForm::btnLogToFileClick()
   SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
   if (!SaveDLG->Execute())
     return;
-  const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData->document(), FRunLogLineCount == 0));
+  const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData));
   if (!error.isEmpty())
     ShowMessageBox(this, QStringLiteral("Error Writing Log File"), QStringLiteral("Unable to write log file: ") + error);
 }

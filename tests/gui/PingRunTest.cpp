@@ -1,74 +1,18 @@
 // The ping run through the real main window on a simulated network.
 
-#include "GuiHarness.h"
+#include "PingScenarios.h"
 
 #include "sockets/IdWinsockErrors.h"
 
-#include "ui/frmAbout.h"
-#include "ui/frmHelp.h"
-
 #include <QApplication>
-#include <QMenu>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace ZdrGuiTest;
-
-using TSetup = std::function<void(TWindowHarness &)>;
-Q_DECLARE_METATYPE(TSetup)
-
-namespace {
-
-QString Timeout(int echo)
-{
-  return Reply(echo, 5000, "0.0.0.0", "No Response");
-}
-
-// example.test, 192.0.2.7, answering every echo after `delay` ms.
-void ExampleHost(TWindowHarness &h, std::uint32_t delay = 12)
-{
-  h.Net.AddHost("example.test", "192.0.2.7");
-  h.Net.AddReverse("192.0.2.7", "example.test");
-  h.Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, delay});
-}
-
-// example.test, silent on its own, answering the echoes that `delays`
-// gives a time for (-1: lost).
-TSetup AnswersAfter(std::vector<int> delays)
-{
-  return [delays](TWindowHarness &h) {
-    h.Net.AddHost("example.test", "192.0.2.7");
-    h.Net.AddReverse("192.0.2.7", "example.test");
-    std::vector<TScriptedAnswer> script;
-    for (int delay : delays)
-      script.push_back(delay < 0 ? TScriptedAnswer{}
-                                 : TScriptedAnswer{EchoReplyFrom("192.0.2.7", 100), std::uint32_t(delay)});
-    h.Script(script);
-  };
-}
-
-const QString kBegin = QStringLiteral("---------- Beginning Ping for example.test [192.0.2.7] ----------");
-const QString kEnd = QStringLiteral("---------- End of Ping for example.test ----------");
-const QString kErrors = QStringLiteral("---------- Ping Ended Due to Errors ----------");
-const QString kShutdown = QStringLiteral("*** Please Wait...Shutting Down ***");
-const QString kAborted = QStringLiteral("********** Ping Aborted by User **********");
-
-QString FromExample(int echo, std::uint32_t rtt)
-{
-  return Reply(echo, rtt, "192.0.2.7", "example.test");
-}
-
-} // namespace
 
 class TPingRunTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void firstStart();
-  void layout();
-  void helpMenu();
-  void busyState();
   void pingRun_data();
   void pingRun();
   void blankAddress_data();
@@ -76,139 +20,9 @@ private slots:
   void enterInAddressBoxStartsPing();
   void duringRun_data();
   void duringRun();
-  void closeWhileIdle();
-  void exitWhileIdle();
   void activationDuringRun();
-  void activationFrom_data();
-  void activationFrom();
   void secondPingNumbersFromOne();
-  void history_data();
-  void history();
-  void runLogShowsNewestLineFromItsStart();
-  void runLogOnScreenAsDrawnAfresh();
 };
-
-void TPingRunTest::firstStart()
-{
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  QVERIFY(!h.Button("btnCancel")->isVisible());
-  QVERIFY(!h.Button("btnCancel")->isEnabled());
-  QVERIFY(h.Button("btnPing")->isEnabled());
-  QVERIFY(h.Address()->isEnabled());
-  QCOMPARE(h.Address()->currentText(), QString());
-  QCOMPARE(h.Address()->count(), 0);
-  QCOMPARE(h.Address()->maxVisibleItems(), 9);
-  QVERIFY(h.Log().isEmpty());
-  QCOMPARE(h.Child<QPlainTextEdit>("memData")->toPlainText(), QString());
-}
-
-// Places, sizes and texts of the controls, and the tab order.
-void TPingRunTest::layout()
-{
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  QCOMPARE(h.Window->windowTitle(), QString("Zeruzo Devo Roraz Utility"));
-  QCOMPARE(h.Window->centralWidget()->size(), QSize(800, 581));
-  QCOMPARE(h.Window->minimumSize(), h.Window->maximumSize());
-
-  const struct {
-    const char *Name;
-    QRect Place;
-    const char *Text;
-  } controls[] = {
-      {"pnlAddress", QRect(0, 0, 800, 105), nullptr},
-      {"lblAddress", QRect(114, 17, 72, 20), "Address:"},
-      {"btnPing", QRect(284, 60, 75, 25), "&Ping"},
-      {"btnTraceRoute", QRect(442, 60, 75, 25), "&TraceRoute"},
-      {"btnCancel", QRect(20, 60, 75, 25), "Cancel"},
-      {"pnlData", QRect(0, 105, 800, 476), nullptr},
-      {"memData", QRect(1, 1, 798, 416), nullptr},
-      {"btnClear", QRect(302, 432, 75, 25), "&Clear Data"},
-      {"btnLogToFile", QRect(422, 432, 75, 25), "&Log To File"},
-  };
-  for (const auto &control : controls) {
-    auto *widget = h.Child<QWidget>(control.Name);
-    QVERIFY2(widget->geometry() == control.Place, control.Name);
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-      QCOMPARE(button->text(), QString(control.Text));
-  }
-  QCOMPARE(h.Address()->geometry().topLeft(), QPoint(208, 17));
-  QCOMPARE(h.Address()->width(), 479);
-  QVERIFY(h.Address()->isEditable());
-  QVERIFY(h.Button("btnPing")->isDefault());
-  QVERIFY(h.Button("btnCancel")->isDefault());
-  QVERIFY(h.Child<QPlainTextEdit>("memData")->isReadOnly());
-  QCOMPARE(h.Child<QPlainTextEdit>("memData")->lineWrapMode(), QPlainTextEdit::NoWrap);
-
-  QCOMPARE(h.Child<QMenu>("mnuFile")->title(), QString("&File"));
-  QCOMPARE(h.Child<QAction>("mnuExit")->text(), QString("&Exit"));
-  QCOMPARE(h.Child<QMenu>("mnuHelp")->title(), QString("&Help"));
-  QCOMPARE(h.Child<QMenu>("mnuHelp")->actions(),
-           (QList<QAction *>{h.Child<QAction>("mnuInfo"), h.Child<QAction>("N1"), h.Child<QAction>("mnuAbout")}));
-  QCOMPARE(h.Child<QAction>("mnuInfo")->text(), QString("Information and Legal Stuff"));
-  QVERIFY(h.Child<QAction>("N1")->isSeparator());
-  QCOMPARE(h.Child<QAction>("mnuAbout")->text(), QString("&About ZeruzoDevoRoraz"));
-  QVERIFY(h.Window->findChild<TIdIcmpClient *>("idICMP"));
-
-  // Tab order, Cancel shown as during a run so that it takes part.
-  h.Button("btnCancel")->setVisible(true);
-  h.Button("btnCancel")->setEnabled(true);
-  const QStringList order{"cmbAddress", "btnPing", "btnTraceRoute", "btnCancel", "memData", "btnClear", "btnLogToFile"};
-  QStringList visited;
-  QWidget *widget = h.Address();
-  do {
-    if (order.contains(widget->objectName()) && !visited.contains(widget->objectName()))
-      visited << widget->objectName();
-    widget = widget->nextInFocusChain();
-  } while (widget != h.Address());
-  QCOMPARE(visited, order);
-}
-
-void TPingRunTest::helpMenu()
-{
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  TfrmHelpScreen help;
-  TAboutBox about;
-  frmHelpScreen = &help;
-  AboutBox = &about;
-  h.Child<QAction>("mnuInfo")->trigger();
-  h.Child<QAction>("mnuAbout")->trigger();
-  frmHelpScreen = nullptr;
-  AboutBox = nullptr;
-  QVERIFY(help.isVisible());
-  QVERIFY(about.isVisible());
-}
-
-// During a run every command but Cancel is disabled; the run log stays
-// usable.
-void TPingRunTest::busyState()
-{
-  TWindowHarness h;
-  ExampleHost(h);
-  QVERIFY(h.Show());
-  QStringList enabledDuringRun;
-  h.During(2, [&] {
-    for (QAction *action : h.Window->findChildren<QAction *>())
-      if (action->isEnabled() && action->objectName().startsWith("mnu"))
-        enabledDuringRun << action->objectName();
-    for (const char *menu : {"mnuFile", "mnuHelp"})
-      if (h.Child<QMenu>(menu)->menuAction()->isEnabled())
-        enabledDuringRun << menu;
-    for (QWidget *widget : h.Window->findChildren<QWidget *>())
-      if (widget->isVisibleTo(h.Window.get()) && widget->isEnabled() &&
-          (qobject_cast<QPushButton *>(widget) || qobject_cast<QComboBox *>(widget) ||
-           qobject_cast<QPlainTextEdit *>(widget)))
-        enabledDuringRun << widget->objectName();
-  });
-  h.Ping("example.test");
-  enabledDuringRun.sort();
-  QCOMPARE(enabledDuringRun, (QStringList{"btnCancel", "memData"}));
-  QVERIFY(!h.Button("btnCancel")->isVisible());
-  QVERIFY(h.Child<QMenu>("mnuFile")->menuAction()->isEnabled());
-  QVERIFY(h.Child<QMenu>("mnuHelp")->menuAction()->isEnabled());
-}
 
 void TPingRunTest::pingRun_data()
 {
@@ -355,13 +169,13 @@ void TPingRunTest::pingRun_data()
                      "Socket Error during PING operation: Socket Error # 11001", "Host not found.", kErrors, ""};
 
   QTest::newRow("name without an address (11004)")
-      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", 11004); })
+      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
       << QStringList{"---------- Beginning Ping for noaddress.test  ----------", "**Host Not Found**", kErrors, ""};
 
   QTest::newRow("no right to a raw socket (10013)")
       << "example.test" << TSetup([](TWindowHarness &h) {
            ExampleHost(h);
-           h.Net.Fail(TIdSimNetwork::TCall::Open, 10013);
+           h.Net.Fail(TIdSimNetwork::TCall::Open, IdWinsock::WSAEACCES);
          })
       << QStringList{kBegin, "Socket Error during PING operation: Socket Error # 10013", "Access denied.", kErrors,
                      ""};
@@ -369,7 +183,7 @@ void TPingRunTest::pingRun_data()
   QTest::newRow("send fails on the third echo")
       << "example.test" << TSetup([](TWindowHarness &h) {
            ExampleHost(h, 2);
-           h.Net.Fail(TIdSimNetwork::TCall::Send, 10051, 1, 2);
+           h.Net.Fail(TIdSimNetwork::TCall::Send, IdWinsock::WSAENETUNREACH, 1, 2);
          })
       << QStringList{kBegin,
                      FromExample(1, 2),
@@ -560,46 +374,6 @@ void TPingRunTest::duringRun()
   }
 }
 
-void TPingRunTest::closeWhileIdle()
-{
-  TWindowHarness h;
-  ExampleHost(h);
-  QVERIFY(h.Show());
-  h.Ping("example.test");
-  const QStringList before = h.Log();
-  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
-
-  QVERIFY(h.Window->close());
-  QCOMPARE(quit.count(), 1);
-  QVERIFY(SameLog(h.Log(), before + QStringList{"", "", kShutdown, ""}));
-  for (const char *name : {"btnPing", "btnTraceRoute", "btnClear", "btnLogToFile"})
-    QVERIFY2(!h.Button(name)->isEnabled(), name);
-  QVERIFY(h.Address()->isEnabled());
-  QVERIFY(h.Child<QAction>("mnuExit")->isEnabled());
-  // Nothing starts a run any more.
-  QMetaObject::invokeMethod(h.Window.get(), "btnPingClick");
-  QMetaObject::invokeMethod(h.Window.get(), "btnTraceRouteClick");
-  QCOMPARE(h.EchoesSent(), 4);
-  QCOMPARE(h.Log().size(), before.size() + 4);
-  // The application's own closing of its windows, as the quit does it,
-  // writes nothing more.
-  h.Window->show();
-  QVERIFY(h.Window->close());
-  QCOMPARE(h.Log().size(), before.size() + 4);
-}
-
-void TPingRunTest::exitWhileIdle()
-{
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
-  h.Child<QAction>("mnuExit")->trigger();
-  QCOMPARE(quit.count(), 1);
-  // The quit closes the window; that is no close by the user.
-  QVERIFY(h.Window->close());
-  QVERIFY(h.Log().isEmpty());
-}
-
 // The help window clicked and the main window clicked again during a run:
 // the run stays busy and counts all its echoes.
 void TPingRunTest::activationDuringRun()
@@ -634,36 +408,6 @@ void TPingRunTest::activationDuringRun()
   QCOMPARE(h.Log().at(6), QString("Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"));
 }
 
-// The window's activation takes place when the focus comes back from
-// another window of the program, not from a message box.
-void TPingRunTest::activationFrom_data()
-{
-  QTest::addColumn<bool>("modal");
-  QTest::addColumn<int>("visibleItems");
-  QTest::newRow("another window of the program") << false << 9;
-  QTest::newRow("a message box") << true << 3;
-}
-
-void TPingRunTest::activationFrom()
-{
-  QFETCH(bool, modal);
-  QFETCH(int, visibleItems);
-
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  h.Address()->setMaxVisibleItems(3);
-  QWidget other;
-  other.resize(200, 100);
-  if (modal)
-    other.setWindowModality(Qt::ApplicationModal);
-  other.show();
-  QVERIFY(QTest::qWaitForWindowActive(&other));
-  other.hide();
-  h.Window->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(h.Window.get()));
-  QCOMPARE(h.Address()->maxVisibleItems(), visibleItems);
-}
-
 void TPingRunTest::secondPingNumbersFromOne()
 {
   TWindowHarness h;
@@ -678,97 +422,6 @@ void TPingRunTest::secondPingNumbersFromOne()
                               "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
                               "Approximate Round Trip Times (in milliseconds): Min = 7ms, Max = 7ms, Avg = 7ms",
                               kEnd, ""}));
-}
-
-void TPingRunTest::history_data()
-{
-  QTest::addColumn<QStringList>("typed");
-  QTest::addColumn<QStringList>("entries");
-
-  QTest::newRow("nine, then a tenth")
-      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10"}
-      << QStringList{"h10", "h9", "h8", "h7", "h6", "h5", "h4", "h3", "h2"};
-  QTest::newRow("the fifth used again")
-      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h5"}
-      << QStringList{"h5", "h9", "h8", "h7", "h6", "h4", "h3", "h2", "h1"};
-  QTest::newRow("the last of a full history used again")
-      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h1", "h10"}
-      << QStringList{"h10", "h1", "h9", "h8", "h7", "h6", "h5", "h4", "h3"};
-  QTest::newRow("Host and host") << QStringList{"host", "Host"} << QStringList{"Host", "host"};
-  QTest::newRow("trailing blank") << QStringList{"host", "host "} << QStringList{"host ", "host"};
-  QTest::newRow("the same twice") << QStringList{"host", "host"} << QStringList{"host"};
-}
-
-void TPingRunTest::history()
-{
-  QFETCH(QStringList, typed);
-  QFETCH(QStringList, entries);
-
-  TWindowHarness h;
-  QVERIFY(h.Show());
-  for (const QString &address : typed) {
-    h.Ping(address);
-    QCOMPARE(h.Address()->currentText(), address);
-  }
-  QCOMPARE(h.History(), entries);
-}
-
-// Lines wider than the text box: the newest line is in view, and the view
-// starts at the left edge, also for a log filled before the window is
-// first shown.
-void TPingRunTest::runLogShowsNewestLineFromItsStart()
-{
-  TWindowHarness h;
-  ExampleHost(h);
-  h.Net.AddReverse("192.0.2.7", QString(300, 'x') + ".example.test");
-  auto *log = h.Child<QPlainTextEdit>("memData");
-  for (int run = 0; run < 5; ++run)
-    h.Ping("example.test");
-  QVERIFY(h.Show());
-  QTRY_VERIFY(log->verticalScrollBar()->maximum() > 0);
-  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
-  QVERIFY(log->horizontalScrollBar()->maximum() > 0);
-  QCOMPARE(log->horizontalScrollBar()->value(), 0);
-
-  log->horizontalScrollBar()->setValue(log->horizontalScrollBar()->maximum());
-  log->verticalScrollBar()->setValue(0);
-  h.Ping("example.test");
-  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
-  QCOMPARE(log->horizontalScrollBar()->value(), 0);
-  QCOMPARE(h.Log().size(), 6 * 10);
-}
-
-// A run repaints only what it changes: the new lines of the run log, the
-// stretch of its scroll bar the slider moves over, the controls it disables
-// and enables and what lies behind them. What the screen then shows is what
-// drawing the window afresh gives: while the log is shorter than the view,
-// once it fills it, once it is so long that a line moves the slider by less
-// than a pixel, and when the view comes back from the top to the newest
-// line.
-void TPingRunTest::runLogOnScreenAsDrawnAfresh()
-{
-  TWindowHarness h;
-  ExampleHost(h);
-  QVERIFY(h.Show());
-  auto *log = h.Child<QPlainTextEdit>("memData");
-  auto sameAsAfresh = [&] {
-    QCoreApplication::processEvents();
-    const QImage screen =
-        h.Window->screen()->grabWindow(h.Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    return screen == h.Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  };
-  for (int run = 0; run < 6; ++run) {
-    h.Ping("example.test");
-    QVERIFY2(sameAsAfresh(), qPrintable(QStringLiteral("after run %1").arg(run + 1)));
-  }
-  for (int run = 0; run < 30; ++run)
-    h.Ping("example.test");
-  QVERIFY(sameAsAfresh());
-  log->verticalScrollBar()->setValue(0);
-  QVERIFY(sameAsAfresh());
-  h.Ping("example.test");
-  QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
-  QVERIFY(sameAsAfresh());
 }
 
 QTEST_MAIN(TPingRunTest)

@@ -2,6 +2,8 @@
 
 #include "GuiHarness.h"
 
+#include "sockets/IdWinsockErrors.h"
+
 using namespace ZdrGuiTest;
 
 using TSetup = std::function<void(TWindowHarness &)>;
@@ -124,7 +126,8 @@ void TTraceRouteTest::traceRoute_data()
                      "Socket Error during Trace Route operation: Socket Error # 11001", "Host not found.", kErrors, ""};
 
   QTest::newRow("name without an address (11004)")
-      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", 11004); })
+      << "noaddress.test"
+      << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
       << QStringList{"---------- Beginning Trace Route for noaddress.test  ----------", "**Host Not Found**", kErrors,
                      ""};
 

@@ -2,6 +2,7 @@
 // sets it up, the bytes of the file, and the error box.
 
 #include "LogFileBytes.h"
+#include "ui/RunLogView.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrSaveDialog.h"
 #include "ui/frmMain.h"
@@ -363,7 +364,11 @@ private slots:
     QVERIFY(FBoxes.isEmpty());
   }
 
-  void writeLogFile_data()
+  // The bytes of the file for a run log, through what Log To File uses:
+  // the log's bytes, written over an existing longer file. "€", "…" and the
+  // line separator U+2028 start with the same byte as the separator the text
+  // box keeps between lines, and must come through unchanged.
+  void logFileBytes_data()
   {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
@@ -373,15 +378,25 @@ private slots:
                                  << QByteArray("first\r\n\r\nthird line\r\n");
     QTest::newRow("typed host outside ASCII")
         << QStringList{QString::fromUtf8("Ping for h\xc3\xb4te")} << QByteArray("Ping for h\xc3\xb4te\r\n");
+    QTest::newRow("euro sign") << QStringList{QString::fromUtf8("a\xe2\x82\xac"), QString::fromUtf8("\xe2\x82\xac")}
+                               << QByteArray("a\xe2\x82\xac\r\n\xe2\x82\xac\r\n");
+    QTest::newRow("ellipsis") << QStringList{QString::fromUtf8("wait\xe2\x80\xa6"), ""}
+                              << QByteArray("wait\xe2\x80\xa6\r\n\r\n");
+    QTest::newRow("line separator U+2028")
+        << QStringList{QString::fromUtf8("one\xe2\x80\xa8two"), "end"} << QByteArray("one\xe2\x80\xa8two\r\nend\r\n");
   }
-  void writeLogFile()
+  void logFileBytes()
   {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
+    TRunLogView log;
+    log.AppendLines(lines);
+    QCOMPARE(log.Lines(), lines);
     const QString path = InDir("out.txt");
     QVERIFY(WriteFile(path, QByteArray(4096, 'o')));
-    QCOMPARE(WriteLogFile(path, lines), QString());
+    QCOMPARE(WriteLogBytes(path, LogFileBytes(log)), QString());
     QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(Expected(lines), bytes);
   }
 
   // A file that cannot be created: the box names it, the old file stays as

@@ -1,0 +1,235 @@
+#include "runs/EchoRuns.h"
+
+#include "runs/EchoRunWindow.h"
+#include "runs/RoundTripFigures.h"
+#include "sockets/IdException.h"
+#include "sockets/IdStack.h"
+#include "sockets/IdWinsockErrors.h"
+
+#include <QScopeGuard>
+
+#include <utility>
+
+namespace {
+
+const QString kHostNotFound = QStringLiteral("**Host Not Found**");
+const QString kHostNameNotFound = QStringLiteral("**Host Name Not Found**");
+const QString kNoResponse = QStringLiteral("No Response");
+const QString kUnknown = QStringLiteral("Unknown");
+// The address the echo client reports when no answer came in time.
+const QString kNoAddress = QStringLiteral("0.0.0.0");
+
+constexpr std::int32_t kHopLimit = 100;
+constexpr std::int32_t kPingTtlAndSequence = 100;
+
+} // namespace
+
+// The ping run sends PingCount echoes with a fixed time-to-live and
+// sequence number and ends with statistics; the trace route walks the hops
+// and stops at the destination.
+const TEchoRuns::TEchoRunKind TEchoRuns::PingRun{
+    QStringLiteral("Ping"), QStringLiteral("PING"), PingCount, kPingTtlAndSequence, false, true};
+const TEchoRuns::TEchoRunKind TEchoRuns::TraceRouteRun{
+    QStringLiteral("Trace Route"), QStringLiteral("Trace Route"), kHopLimit, 0, true, false};
+
+TEchoRuns::TEchoRuns(TIdIcmpClient &client, TEchoRunWindow &window)
+    : idICMP(client), FWindow(window), FPayload(QStringLiteral("12345678901234567890123456789012"))
+{
+  idICMP.OnReply = [this](TIdComponent *sender, const TReplyStatus &status) { idICMPReply(sender, status); };
+}
+
+TEchoRuns::~TEchoRuns()
+{
+  idICMP.OnReply = nullptr;
+}
+
+void TEchoRuns::Ping(const QString &target)
+{
+  RunEchoes(PingRun, target);
+}
+
+void TEchoRuns::TraceRoute(const QString &target)
+{
+  RunEchoes(TraceRouteRun, target);
+}
+
+void TEchoRuns::ResetForActivation()
+{
+  FTargetReached = false;
+  FEchosSent = 0;
+}
+
+void TEchoRuns::HandOver()
+{
+  if (!FPendingLines.isEmpty())
+    FWindow.AppendRunLog(std::exchange(FPendingLines, QStringList()));
+}
+
+void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target)
+{
+  const QString address = TargetAddressOrUnknown(target);
+  const QString bracket =
+      address == target || address == kHostNotFound ? QString() : QLatin1Char('[') + address + QLatin1Char(']');
+  Write(QStringLiteral("---------- Beginning %1 for %2 %3 ----------").arg(run.Title, target, bracket));
+  HandOver();
+  FRoundTripTimes.clear();
+  if (run.StopsAtTarget)
+    FTargetReached = false;
+  FWindow.UpdateAddressHistory();
+
+  try {
+    SendEchoes(run, target);
+  } catch (...) {
+    // The lines written before the error stay, the closing ones included.
+    Write(RunFailureLine(run.OperationName, std::current_exception()));
+    Write(QStringLiteral("---------- %1 Ended Due to Errors ----------").arg(run.Title));
+    Write(QString());
+  }
+  // The closing lines follow one another with no event between them: the
+  // window gets them together, so its view scrolls once, to the last.
+  HandOver();
+}
+
+void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target)
+{
+  idICMP.Host(target);
+  FEchoNumber = 1;
+  FCancelRequested = false;
+  FWindow.EnterBusyState();
+
+  // However the loop ends, the window is idle again before the closing
+  // lines or the error lines appear.
+  const auto backToIdle = qScopeGuard([this] {
+    FWindow.EnterIdleState();
+    FCancelRequested = false;
+  });
+  if (run.ReportsStatistics)
+    FEchosSent = 0;
+  while (FEchoNumber <= run.EchoLimit && !FCancelRequested) {
+    if (run.ReportsStatistics)
+      ++FEchosSent;
+    const std::int32_t ttlAndSequence = run.FixedTtlAndSequence ? run.FixedTtlAndSequence : FEchoNumber;
+    idICMP.SetTimeToLive(ttlAndSequence);
+    idICMP.SendEcho(FPayload, static_cast<std::uint16_t>(ttlAndSequence));
+    ++FEchoNumber;
+    // The destination has answered: a Cancel pressed during this last echo
+    // is no longer seen.
+    if (run.StopsAtTarget && FTargetReached)
+      break;
+    FWindow.ProcessPendingEvents();
+  }
+
+  if (FCancelRequested) {
+    Write(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));
+  } else {
+    if (run.ReportsStatistics) {
+      Write(QString());
+      ReportStatistics();
+    }
+    Write(QStringLiteral("---------- End of %1 for %2 ----------").arg(run.Title, target));
+  }
+  Write(QString());
+}
+
+void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &AReplyStatus)
+{
+  // Every answer counts as received, a router's included; an echo that
+  // timed out does not.
+  if (AReplyStatus.ReplyKind != rkTimedOut)
+    FRoundTripTimes.push_back(static_cast<std::int32_t>(AReplyStatus.RoundTripMs));
+  const QString name = ReplyHostNameOrUnknown(AReplyStatus.ReplyAddress);
+  Write(QStringLiteral("Reply #") + QString::number(FEchoNumber) + QStringLiteral(": RTT = ") +
+        QString::number(AReplyStatus.RoundTripMs) + QStringLiteral("ms") + QStringLiteral("  Bytes = ") +
+        QString::number(FPayload.length()) + QStringLiteral("  From = ") + AReplyStatus.ReplyAddress +
+        QStringLiteral(" (") + name + QStringLiteral(")"));
+  HandOver();
+  if (AReplyStatus.ReplyKind == rkEchoReply)
+    FTargetReached = true;
+}
+
+QString TEchoRuns::LookupTargetAddress(const QString &host)
+{
+  try {
+    return GStack()->HostToAddress(host);
+  } catch (...) {
+    return kHostNotFound;
+  }
+}
+
+QString TEchoRuns::TargetAddressOrUnknown(const QString &host)
+{
+  try {
+    return LookupTargetAddress(host);
+  } catch (...) {
+    return kUnknown;
+  }
+}
+
+QString TEchoRuns::LookupReplyHostName(const QString &address)
+{
+  if (address == kNoAddress)
+    return kNoResponse;
+  try {
+    return GStack()->AddressToHostName(address);
+  } catch (...) {
+    return kHostNameNotFound;
+  }
+}
+
+QString TEchoRuns::ReplyHostNameOrUnknown(const QString &address)
+{
+  try {
+    return LookupReplyHostName(address);
+  } catch (...) {
+    return kUnknown;
+  }
+}
+
+void TEchoRuns::ReportStatistics()
+{
+  ComputeRoundTripStats();
+  const std::int32_t sent = FEchosSent;
+  const auto received = static_cast<std::int32_t>(FRoundTripTimes.size());
+  const std::int32_t lost = sent - received;
+  Write(QStringLiteral("Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss)")
+            .arg(sent)
+            .arg(received)
+            .arg(lost)
+            .arg(LossPercentText(sent, received)));
+  if (received > 0)
+    Write(QStringLiteral("Approximate Round Trip Times (in milliseconds): Min = %1ms, Max = %2ms, Avg = %3ms")
+              .arg(FMinRtt)
+              .arg(FMaxRtt)
+              .arg(FAvgRtt));
+}
+
+void TEchoRuns::ComputeRoundTripStats()
+{
+  FMaxRtt = 0;
+  FMinRtt = 0;
+  FAvgRtt = 0;
+  const TRoundTripFigures figures = RoundTripFigures(FRoundTripTimes);
+  FMaxRtt = figures.MaxRtt;
+  FMinRtt = figures.MinRtt;
+  FAvgRtt = figures.AvgRtt;
+}
+
+QString RunFailureLine(const QString &operationName, const std::exception_ptr &error)
+{
+  QString message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const EIdSocketError &socketError) {
+    // The resolver knows the name but has no address for it.
+    if (socketError.ErrorNumber() == IdWinsock::WSANO_DATA)
+      return kHostNotFound;
+    return QStringLiteral("Socket Error during %1 operation: ").arg(operationName) + socketError.Message();
+  } catch (const EIdException &otherError) {
+    message = otherError.Message();
+  } catch (const std::exception &otherError) {
+    message = QString::fromLocal8Bit(otherError.what());
+  } catch (...) {
+    message = QStringLiteral("unknown error");
+  }
+  return QStringLiteral("Error during %1 operation: ").arg(operationName) + message;
+}

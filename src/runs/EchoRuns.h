@@ -1,0 +1,95 @@
+#pragma once
+
+#include "icmp/IdIcmpClient.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+class TEchoRunWindow;
+
+// Echoes of one ping run.
+constexpr std::int32_t PingCount = 4;
+
+// The ping and trace-route runs of the main window and the state they keep
+// between runs. A run executes synchronously: it blocks in every echo and
+// lets the window process pending events between two echoes, so Cancel can
+// be pressed while it is under way. The run-log lines it writes go to the
+// window as they are finished.
+class TEchoRuns {
+public:
+  // Binds itself to the echo client's replies; the window's creation.
+  TEchoRuns(TIdIcmpClient &idICMP, TEchoRunWindow &window);
+  ~TEchoRuns();
+  TEchoRuns(const TEchoRuns &) = delete;
+  TEchoRuns &operator=(const TEchoRuns &) = delete;
+
+  // The runs for the text of the address box, already checked not to be
+  // blank; they return when the run is over.
+  void Ping(const QString &target);
+  void TraceRoute(const QString &target);
+
+  // Cancel: read by the run loops before each echo.
+  void RequestCancel() { FCancelRequested = true; }
+  // The runs' share of the window's activation outside a run.
+  void ResetForActivation();
+
+  // Handler of the echo client's OnReply: writes the reply line.
+  void idICMPReply(TIdComponent *ASender, const TReplyStatus &AReplyStatus);
+
+  QString LookupTargetAddress(const QString &host);
+  QString TargetAddressOrUnknown(const QString &host);
+  QString LookupReplyHostName(const QString &address);
+  QString ReplyHostNameOrUnknown(const QString &address);
+
+private:
+  // What sets the ping run and the trace-route run apart; everything else
+  // they share (RunEchoes).
+  struct TEchoRunKind {
+    QString Title;         // in the frame lines: "Beginning <Title> for ..."
+    QString OperationName; // in the error lines: "Error during <OperationName> operation: "
+    std::int32_t EchoLimit;
+    // Time-to-live and sequence number of every echo; 0 sends the echo's
+    // own number (the hop) in both.
+    std::int32_t FixedTtlAndSequence;
+    // Ends at the destination's first echo reply; FTargetReached is cleared
+    // at the start.
+    bool StopsAtTarget;
+    // Counts FEchosSent and writes the statistics before the end line.
+    bool ReportsStatistics;
+  };
+  static const TEchoRunKind PingRun;
+  static const TEchoRunKind TraceRouteRun;
+
+  void RunEchoes(const TEchoRunKind &run, const QString &target);
+  void SendEchoes(const TEchoRunKind &run, const QString &target);
+  // The statistics lines after a ping, and the round-trip figures in them.
+  void ReportStatistics();
+  void ComputeRoundTripStats();
+  // Lines wait in FPendingLines until HandOver gives them to the window
+  // together.
+  void Write(const QString &line) { FPendingLines << line; }
+  void HandOver();
+
+  TIdIcmpClient &idICMP;
+  TEchoRunWindow &FWindow;
+  QStringList FPendingLines;
+
+  std::int32_t FEchoNumber = 0;
+  bool FTargetReached = false;
+  QString FPayload;
+  bool FCancelRequested = false;
+  std::vector<std::int32_t> FRoundTripTimes;
+  std::int32_t FEchosSent = 0;
+  std::int32_t FMaxRtt = 0;
+  std::int32_t FMinRtt = 0;
+  std::int32_t FAvgRtt = 0;
+};
+
+// The first of the lines that end a run an error broke off, for that error:
+// "**Host Not Found**" for a name without an address, the socket error's
+// message for any other, the error's own message for anything else.
+QString RunFailureLine(const QString &operationName, const std::exception_ptr &error);

@@ -1,0 +1,94 @@
+#include "ui/RunLogView.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent)
+{
+  setReadOnly(true);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+  // The log only grows; an undo history of it would only cost memory.
+  setUndoRedoEnabled(false);
+}
+
+void TRunLogView::AppendLines(const QStringList &lines)
+{
+  for (const QString &line : lines)
+    InsertLine(line);
+  ScrollToNewestLine();
+}
+
+void TRunLogView::InsertLine(const QString &text)
+{
+  QString normalised = text;
+  normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+  // Moved outside an edit, a cursor works out its place on the screen,
+  // which lays out and shapes the last line once more.
+  QTextCursor end(document());
+  end.beginEditBlock();
+  end.movePosition(QTextCursor::End);
+  end.endEditBlock();
+  if (normalised.isEmpty() && FLineCount > 0) {
+    // A blank line alone is taken for a change of the line above it that
+    // adds a line, and that makes the text box repaint its whole view. A
+    // blank with a character in it, taken out again at once, repaints just
+    // the new line.
+    end.insertText(QString(QChar(QChar::ParagraphSeparator)) + QLatin1Char(' '));
+    end.deletePreviousChar();
+    ++FLineCount;
+    return;
+  }
+  // One edit for all of it: the text box then lays out and repaints just the
+  // new lines, where a separate new block and text made it repaint its whole
+  // view for every line.
+  end.beginEditBlock();
+  for (const QString &line : normalised.split(QLatin1Char('\n'))) {
+    if (FLineCount > 0)
+      end.insertBlock();
+    end.insertText(line);
+    ++FLineCount;
+  }
+  end.endEditBlock();
+}
+
+void TRunLogView::ScrollToNewestLine()
+{
+  // Bring the newest line into view, from its start. Until the text box is
+  // first shown its own cursor goes there too (unless the user is
+  // selecting), so that a log filled before the window is shown opens at its
+  // end, not scrolled to the far right. Once shown, the scroll bars alone do
+  // it: moving the cursor made the text box lay out every line at once and
+  // keep its glyphs, three times the memory of the text and a third more
+  // time per line.
+  QTextCursor view = textCursor();
+  if (!isVisible() && !view.hasSelection()) {
+    view.movePosition(QTextCursor::End);
+    view.movePosition(QTextCursor::StartOfBlock);
+    setTextCursor(view);
+  }
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  horizontalScrollBar()->setValue(0);
+}
+
+void TRunLogView::Clear()
+{
+  clear();
+  FLineCount = 0;
+}
+
+QStringList TRunLogView::Lines() const
+{
+  QStringList lines;
+  if (FLineCount == 0)
+    return lines;
+  lines.reserve(FLineCount);
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    lines << block.text();
+  return lines;
+}

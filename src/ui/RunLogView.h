@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+// The run log on screen: a read-only text box whose lines are only ever
+// appended, one per call, or all cleared. An empty string appends a blank
+// line and a string with a line break two lines. The view follows the
+// newest line, from its start.
+class TRunLogView : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  explicit TRunLogView(QWidget *parent = nullptr);
+
+  // Appends each entry as one line, as the calls would one by one, and then
+  // scrolls once, to the last of them.
+  void AppendLines(const QStringList &lines);
+  // Removes every line.
+  void Clear();
+
+  // The lines, in order; an empty log has none.
+  QStringList Lines() const;
+  bool IsEmpty() const { return FLineCount == 0; }
+
+private:
+  void InsertLine(const QString &text);
+  void ScrollToNewestLine();
+
+  // The text box cannot tell one empty line from none.
+  int FLineCount = 0;
+};

@@ -1,0 +1,155 @@
+// The main window as it is made: its controls, its menu, its place.
+
+#include "ui/frmMain.h"
+
+#include "ui/ColouredPanel.h"
+#include "ui/RunLogView.h"
+#include "ui/ZdrFonts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// Client area, in pixels.
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 581;
+
+// The classic system colours the layout was drawn with: teal, and the
+// classic desktop blue (there is no desktop colour in a Qt palette).
+const QColor kTeal(0, 128, 128);
+const QColor kDesktop(58, 110, 165);
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place)
+{
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  return button;
+}
+
+} // namespace
+
+TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent)
+{
+  setObjectName(QStringLiteral("frmMainForm"));
+  // The echo client first: making it brings up the socket services, and
+  // when they fail no control has been built for nothing.
+  idICMP = new TIdIcmpClient(this);
+  idICMP->setObjectName(QStringLiteral("idICMP"));
+
+  setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Utility"));
+  CreateMenu();
+  CreateControls();
+
+  setFixedSize(kClientWidth, kClientHeight + menuMain->sizeHint().height());
+  if (QScreen *screen = QGuiApplication::primaryScreen()) {
+    QRect place(QPoint(), size());
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+  }
+
+  FormCreate();
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);
+}
+
+void TfrmMainForm::CreateMenu()
+{
+  menuMain = menuBar();
+  menuMain->setObjectName(QStringLiteral("menuMain"));
+
+  mnuFile = menuMain->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
+  mnuExit->setObjectName(QStringLiteral("mnuExit"));
+  connect(mnuExit, &QAction::triggered, this, &TfrmMainForm::mnuExitClick);
+
+  mnuHelp = menuMain->addMenu(QStringLiteral("&Help"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuInfo = mnuHelp->addAction(QStringLiteral("Information and Legal Stuff"));
+  mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
+  connect(mnuInfo, &QAction::triggered, this, &TfrmMainForm::mnuInfoClick);
+  N1 = mnuHelp->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
+  mnuAbout = mnuHelp->addAction(QStringLiteral("&About ZeruzoDevoRoraz"));
+  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+  connect(mnuAbout, &QAction::triggered, this, &TfrmMainForm::mnuAboutClick);
+}
+
+void TfrmMainForm::CreateControls()
+{
+  auto *client = new QWidget(this);
+  client->setObjectName(QStringLiteral("clientArea"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFont(ZdrWindowFont(8));
+  client->setBackgroundRole(QPalette::Button);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  pnlAddress = new TColouredPanel(client, kTeal);
+  pnlAddress->setObjectName(QStringLiteral("pnlAddress"));
+  pnlAddress->setGeometry(0, 0, kClientWidth, 105);
+
+  lblAddress = new QLabel(QStringLiteral("Address:"), pnlAddress);
+  lblAddress->setObjectName(QStringLiteral("lblAddress"));
+  lblAddress->setGeometry(114, 17, 72, 20);
+  lblAddress->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QFont labelFont = ZdrWindowFont(12);
+  labelFont.setBold(true);
+  lblAddress->setFont(labelFont);
+  QPalette labelPalette = lblAddress->palette();
+  labelPalette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
+  lblAddress->setPalette(labelPalette);
+
+  cmbAddress = new QComboBox(pnlAddress);
+  cmbAddress->setObjectName(QStringLiteral("cmbAddress"));
+  cmbAddress->setGeometry(208, 17, 479, 21);
+  cmbAddress->setEditable(true);
+  // The history is kept by UpdateAddressHistory alone, and what is typed is
+  // what runs: no completion may turn "host" into a remembered "Host".
+  cmbAddress->setInsertPolicy(QComboBox::NoInsert);
+  cmbAddress->setCompleter(nullptr);
+  lblAddress->setBuddy(cmbAddress);
+
+  btnPing = MakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
+  btnPing->setDefault(true);
+  btnTraceRoute = MakeButton(pnlAddress, "btnTraceRoute", QStringLiteral("&TraceRoute"), QRect(442, 60, 75, 25));
+  btnCancel = MakeButton(pnlAddress, "btnCancel", QStringLiteral("Cancel"), QRect(20, 60, 75, 25));
+  btnCancel->setDefault(true);
+
+  pnlData = new TColouredPanel(client, kDesktop);
+  pnlData->setObjectName(QStringLiteral("pnlData"));
+  pnlData->setGeometry(0, 105, kClientWidth, 476);
+
+  memData = new TRunLogView(pnlData);
+  memData->setObjectName(QStringLiteral("memData"));
+  memData->setGeometry(1, 1, 798, 416);
+
+  btnClear = MakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
+  btnLogToFile = MakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));
+
+  setTabOrder(cmbAddress, btnPing);
+  setTabOrder(btnPing, btnTraceRoute);
+  setTabOrder(btnTraceRoute, btnCancel);
+  setTabOrder(btnCancel, memData);
+  setTabOrder(memData, btnClear);
+  setTabOrder(btnClear, btnLogToFile);
+
+  connect(btnPing, &QPushButton::clicked, this, &TfrmMainForm::btnPingClick);
+  connect(btnTraceRoute, &QPushButton::clicked, this, &TfrmMainForm::btnTraceRouteClick);
+  connect(btnCancel, &QPushButton::clicked, this, &TfrmMainForm::btnCancelClick);
+  connect(btnClear, &QPushButton::clicked, this, &TfrmMainForm::btnClearClick);
+  connect(btnLogToFile, &QPushButton::clicked, this, &TfrmMainForm::btnLogToFileClick);
+
+  // The look of a new window is the idle one, Cancel hidden.
+  btnCancel->setVisible(false);
+  btnCancel->setEnabled(false);
+}
