@@ -83,16 +83,18 @@ restore() {
   rm -rf "$TMP"
 }
 trap restore EXIT
+trap 'exit 1' INT TERM HUP
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The file tree that installing and purging may touch. The caches that
-# dpkg's triggers rebuild for the menu and the icons are not the package's
-# files and may be created by its install.
+# The file tree that installing and purging may touch. Left out: the caches
+# that dpkg's triggers rebuild for the menu and the icons, which are not the
+# package's files and may be created by its install, and the per-namespace
+# files that the suite's network tests running meanwhile add and remove.
 snapshot() {
   find /usr /etc /opt /var/lib/dpkg/info -xdev -print 2>/dev/null |
-    grep -Ev '/(mimeinfo|icon-theme)\.cache$|^/etc/ld\.so\.cache$' | sort
+    grep -Ev '/(mimeinfo|icon-theme)\.cache$|^/etc/ld\.so\.cache$|^/etc/netns(/|$)' | sort
 }
 
 echo "== apt-get install ./${DEB##*/}"
@@ -112,6 +114,18 @@ status=$(dpkg-query -W -f='${db:Status-Status}' "$NAME" 2>/dev/null)
 [[ $status == installed ]] || { cat "$TMP/install.log"; fail "after the install dpkg says '$status'"; }
 # The post-install step's own notice, if any (it explains a missing capability).
 grep -E "^$NAME: " "$TMP/install.log"
+# The menu and the icon theme are refreshed by the triggers of the packages
+# that keep their caches, where those are installed; the package itself
+# runs no update command.
+TRIGGERED=(desktop-file-utils hicolor-icon-theme)
+check_triggers() {
+  local log=$1 step=$2 p
+  for p in "${TRIGGERED[@]}"; do
+    dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || continue
+    grep -q "^Processing triggers for $p " "$log" || fail "the $step did not trigger $p"
+  done
+}
+check_triggers "$TMP/install.log" install
 
 echo "== The installed files"
 mapfile -t FILES < <(dpkg-query -L "$NAME")
@@ -224,6 +238,7 @@ if ! "${APT[@]}" purge "$NAME" >"$TMP/purge.log" 2>&1; then
 fi
 status=$(dpkg-query -W -f='${db:Status-Status}' "$NAME" 2>/dev/null)
 [[ -z $status || $status == not-installed ]] || fail "after the purge dpkg says '$status'"
+check_triggers "$TMP/purge.log" purge
 for f in "${FILES[@]}"; do
   [[ -f $f || -L $f ]] && fail "$f is still there after the purge"
 done
