@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils openbox
   iproute2 nftables libcap2-bin util-linux procps
   desktop-file-utils appstream
+  dpkg-dev file lintian  # scripts/package.sh (CPack finds shared-library dependencies with them) and its tests
   python3
 )
 
