@@ -69,12 +69,11 @@ x client ip addr add 198.18.0.1/24 dev to-r1
 x r1 ip addr add 198.18.0.2/24 dev to-client
 
 x client ip -6 route add 2001:db8::/32 via 2001:db8::2
-x r1 ip -6 route add 2001:db8:2::/63 via 2001:db8:1::2
-x r1 ip -6 route add 2001:db8:4::/64 via 2001:db8:1::2
+for k in 2 3 4; do x r1 ip -6 route add "2001:db8:$k::/64" via 2001:db8:1::2; done
 x r2 ip -6 route add 2001:db8::/64 via 2001:db8:1::1
 x r2 ip -6 route add 2001:db8:3::/64 via 2001:db8:2::2
 x r2 ip -6 route add 2001:db8:4::/64 via 2001:db8:2::2
-x r3 ip -6 route add 2001:db8::/63 via 2001:db8:2::1
+for k in 0 1; do x r3 ip -6 route add "2001:db8:$k::/64" via 2001:db8:2::1; done
 x dst ip -6 route add 2001:db8::/32 via 2001:db8:3::1
 x quiet ip -6 route add 2001:db8::/32 via 2001:db8:4::1
 for r in r1 r2 r3; do
@@ -104,10 +103,6 @@ cat >"/etc/netns/$(ns client)/hosts" <<'HOSTS'
 2001:db8::2 both.lab6.test
 HOSTS
 
-# The neighbours answer only once each link is up; one ping settles them.
-for target in 2001:db8:3::2 2001:db8:3::3 2001:db8:4::2 198.18.0.2; do
-  x client ping -c 1 -W 2 "$target" >/dev/null 2>&1
-done
 
 runs=(btnPing 2001:db8:3::2
       btnPing 2001:0DB8:0003:0000:0000:0000:0000:0002
@@ -178,7 +173,7 @@ check() { # check <label> <output file>
   fi
 }
 
-home="$work/home"; mkdir -p "$home/runtime"; chmod -R 0777 "$home"; chmod 0700 "$home/runtime"
+home="$work/home"; mkdir -p "$home/runtime"; chmod 0777 "$work" "$home"; chmod 0700 "$home/runtime"
 env_qt=(env QT_QPA_PLATFORM=offscreen HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime")
 
 x client "${env_qt[@]}" "$driver" "${runs[@]}" >"$work/raw.out" 2>&1
