@@ -185,5 +185,25 @@ x client setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all -
 grep -q '^caps|0000000000000000$' "$work/ping.out" || { echo "FAIL: the unprivileged run had capabilities"; status=1; }
 check "echo sockets (unprivileged)" "$work/ping.out"
 
-if [ $status = 0 ]; then echo "2 passed, 0 failed"; else echo "fail"; fi
+# Broken texts on the real resolver: each ends its run with the error
+# lines, never with a crash; and ::1 answers from the client itself.
+long_zone="fe80::1%$(printf 'z%.0s' $(seq 300))"
+broken=(":::" "1::2::3" "2001:db8::g" "[::1]" "fe80::1%" "$long_zone" "1.2.3.4::")
+args=(); for t in "${broken[@]}"; do args+=(btnPing "$t"); done
+x client "${env_qt[@]}" "$driver" "${args[@]}" btnPing ::1 >"$work/broken.out" 2>&1
+grep '^log|' "$work/broken.out" | sed 's/^log|//' >"$work/broken.log"
+bad=0
+for t in "${broken[@]}"; do
+  # The first line, one error (one or two lines), the frame line, a blank.
+  awk -v first="---------- Beginning Ping for $t  ----------" '
+    $0 == first { found = 1; n = 0; next }
+    found && n == 0 { ok = ($0 == "**Host Not Found**" || $0 ~ /^Socket Error during PING operation: Socket Error # /); n++; next }
+    found && /^---------- Ping Ended Due to Errors ----------$/ { exit !ok }
+    END { if (!found) exit 1 }' "$work/broken.log" || { echo "FAIL: broken text $t"; bad=1; }
+done
+grep -qx 'Reply #4: RTT = [0-9]*ms  Bytes = 32  From = ::1 (.*)' "$work/broken.log" || { echo "FAIL: ::1"; bad=1; }
+[ "$(grep -c '^after run [0-9]*: idle$' "$work/broken.out")" = 8 ] || { echo "FAIL: a run did not end"; bad=1; }
+if [ $bad = 0 ]; then echo "PASS: broken texts"; else status=1; cat "$work/broken.out"; fi
+
+if [ $status = 0 ]; then echo "3 passed, 0 failed"; else echo "fail"; fi
 exit $status
