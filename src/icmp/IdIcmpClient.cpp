@@ -2,6 +2,9 @@
 
 #include "sockets/IdTicks.h"
 #include "wire/IdByteOrder.h"
+#include "wire/IdIcmpv6Classify.h"
+#include "wire/IdIcmpv6Wire.h"
+#include "wire/IdIpv6Address.h"
 
 #include <netinet/in.h>
 #include <unistd.h>
@@ -24,7 +27,9 @@ void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
     FSequence = sequence;
   BuildEchoRequest(data);
   const std::uint32_t start = CurrentTicks();
-  SendRaw(Host(), Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
+  const QString address = GStack()->HostToAddress(Host());
+  UseFamilyOf(address);
+  SendRaw(address, Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
   // The outcome goes into FLastReply only once the echo has completed, so an
   // exception anywhere below leaves the previous echo's status in place.
   TReplyStatus reply = AwaitReply(ReceiveTimeout());
@@ -40,6 +45,23 @@ void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
 void TIdIcmpClient::BuildEchoRequest(const QString &data) {
   const auto identifier = static_cast<std::uint16_t>(::getpid() & 0xFFFF);
   FRequest = TIdIcmpEchoRequest::Build(identifier, FSequence, CurrentTicks(), data.toUtf8());
+}
+
+void TIdIcmpClient::UseFamilyOf(const QString &address) {
+  const bool ipv6 = IdIsIpv6Text(address);
+  if (ipv6 != FIpv6) {
+    if (ipv6) {
+      FIpv4Protocol = Protocol();
+      Protocol(IPPROTO_ICMPV6);
+    } else {
+      Protocol(FIpv4Protocol);
+    }
+    FIpv6 = ipv6;
+    // A socket of the other family may be open already (SetTimeToLive).
+    Binding().CloseSocket();
+  }
+  if (FIpv6)
+    IdIcmpv6Wire::ToIcmpv6Echo(FRequest);
 }
 
 std::uint16_t TIdIcmpClient::EchoChecksum() const {
@@ -69,5 +91,9 @@ TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
 }
 
 bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
+  if (FIpv6) {
+    const TIdIcmpv6Awaited awaited{FRequest.Header().Identifier(), FSequence, FRequest.Stamp()};
+    return IdEndsWait(IdClassifyIcmpv6Datagram(FReceiveBuffer, n, awaited, status));
+  }
   return IdEndsWait(IdClassifyDatagram(FReceiveBuffer, n, FSequence, status));
 }

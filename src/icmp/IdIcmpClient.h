@@ -41,6 +41,13 @@ public:
   bool ClassifyDatagram(int n, TReplyStatus &status);
 
 private:
+  // The echo goes to an IPv6 address: ICMPv6 socket and request, and the
+  // ICMPv6 reading of what comes back. The protocol set for IPv4 is kept
+  // for when an IPv4 address comes again.
+  void UseFamilyOf(const QString &address);
+  bool FIpv6 = false;
+  std::int32_t FIpv4Protocol = 0;
+
   TIdIcmpEchoRequest FRequest;
   std::uint8_t FReceiveBuffer[IdIcmpReceiveBufferSize] = {};
   std::uint16_t FSequence = 3489;

@@ -3,6 +3,8 @@
 #include "sockets/IdException.h"
 #include "sockets/IdWinsockErrors.h"
 
+#include <netinet/in.h>
+
 namespace {
 
 // The stack every binding works through; a binding used while no component
@@ -31,6 +33,7 @@ void TIdSocketHandle::AllocateSocket(TIdSocketType, int protocol) {
   CloseSocket();
   FHandle = Stack().OpenRawSocket(protocol);
   FHandleAllocated = true;
+  FIPVersion = protocol == IPPROTO_ICMPV6 ? Id_IPv6 : Id_IPv4;
 }
 
 void TIdSocketHandle::CloseSocket() {

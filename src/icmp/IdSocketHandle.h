@@ -11,7 +11,7 @@ enum class TIdSocketType { Id_SOCK_RAW };
 using enum TIdSocketType;
 
 // The raw socket binding of a TIdRawBase: a handle, whether one is open, and
-// the IP version (always IPv4 here).
+// the IP version (IPv6 for an ICMPv6 socket).
 class TIdSocketHandle {
 public:
   TIdSocketHandle() = default;
@@ -22,7 +22,8 @@ public:
   // The collection item's copy operation: takes the settings, not the socket.
   virtual void Assign(const TIdSocketHandle &source);
 
-  // Closes any socket still held, then opens an IPv4 raw socket.
+  // Closes any socket still held, then opens a raw socket: IPv6 for
+  // IPPROTO_ICMPV6, IPv4 for any other protocol.
   void AllocateSocket(TIdSocketType type, int protocol);
   virtual void CloseSocket();
   virtual void Connect(); // never used by the echo client

@@ -7,6 +7,11 @@
 #include "wire/IdIcmpHeader.h"
 #include "wire/IdIcmpWire.h"
 #include "wire/IdIpv4Address.h"
+#include "wire/IdIpv6Address.h"
+#include "wire/IdIcmpv6Classify.h"
+#include "wire/IdIcmpv6Wire.h"
+
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <deque>
@@ -20,6 +25,13 @@ namespace {
 // Codes of the errors a route's routers send.
 constexpr std::uint8_t CodeTtlExceededInTransit = 0;
 constexpr std::uint8_t CodeHostUnreachable = 1;
+constexpr std::uint8_t CodeAddressUnreachable6 = 3;
+
+// Whether a datagram is IPv6, by its version: it reaches only ICMPv6
+// sockets, and an IPv4 one only the others.
+bool IsIpv6Datagram(const QByteArray &datagram) {
+  return !datagram.isEmpty() && (static_cast<std::uint8_t>(datagram[0]) >> 4) == 6;
+}
 
 // What every answering host puts into its datagrams' time-to-live; each
 // router on the way back takes one off.
@@ -192,6 +204,9 @@ protected:
         failed != net.FImpl->HostFailures.end())
       RaiseSocketError(failed->second);
     const auto found = net.FImpl->Hosts.find(key);
+    // An IPv6 literal with a zone comes here too; any zone exists here.
+    if (TIdIpv6Address literal; found == net.FImpl->Hosts.end() && IdParseIpv6Address(host, literal))
+      return IdFormatIpv6Address(literal);
     if (found == net.FImpl->Hosts.end())
       RaiseSocketError(WSAHOST_NOT_FOUND);
     return found->second;
@@ -243,14 +258,18 @@ private:
     auto &impl = *FNet->FImpl;
     while (!impl.InFlight.empty() && impl.InFlight.begin()->first <= FNet->FNow) {
       auto node = impl.InFlight.extract(impl.InFlight.begin());
+      const bool ipv6 = IsIpv6Datagram(node.mapped());
       for (auto &[handle, socket] : impl.Sockets)
-        socket.Queue.push_back(node.mapped());
+        if ((socket.Protocol == IPPROTO_ICMPV6) == ipv6)
+          socket.Queue.push_back(node.mapped());
     }
   }
 
   QString RouteAddress(const QString &destination) const {
     if (std::uint32_t address = 0; IdParseDottedQuad(destination, address))
       return destination;
+    if (TIdIpv6Address address; IdParseIpv6Address(destination, address))
+      return IdFormatIpv6Address(address);
     const auto found = FNet->FImpl->Hosts.find(destination.toLower());
     return found == FNet->FImpl->Hosts.end() ? QString() : found->second;
   }
@@ -287,6 +306,21 @@ private:
     const std::uint32_t source = IdIcmpWire::AddressFromText(from);
     const auto ttl = static_cast<std::uint8_t>(std::max(ReplyTtlAtSource - routersBehind, 1));
     QByteArray datagram;
+    if (IdIsIpv6Text(sent.Address)) {
+      if (answer == TIdSimNetwork::Silent)
+        return;
+      if (answer == TIdSimNetwork::EchoReply)
+        datagram = IdIcmpv6Wire::EchoReply(from, net.ClientAddress6, ttl, sent.Bytes);
+      else
+        datagram = IdIcmpv6Wire::ErrorQuoting(
+            from, net.ClientAddress6, ttl,
+            answer == TIdSimNetwork::TimeExceeded ? IdIcmpv6Type::TimeExceeded
+                                                  : IdIcmpv6Type::Unreachable,
+            answer == TIdSimNetwork::TimeExceeded ? CodeTtlExceededInTransit : CodeAddressUnreachable6,
+            sent.Address, sent.Bytes);
+      net.FImpl->InFlight.emplace(sent.AtMs + delay, datagram);
+      return;
+    }
     switch (answer) {
     case TIdSimNetwork::EchoReply:
       datagram = IdIcmpWire::EchoReply(source, client, ttl, sent.Bytes);

@@ -109,6 +109,10 @@ public:
 
   // The address the client's datagrams come from.
   QString ClientAddress = QStringLiteral("10.0.0.1");
+  // The same for IPv6. Routes, hosts and reverse names take IPv6 texts as
+  // they take dotted ones; the answers are ICMPv6 datagrams, which reach
+  // only ICMPv6 sockets (as IPv4 ones reach only the others).
+  QString ClientAddress6 = QStringLiteral("2001:db8::1");
 
 private:
   friend class TIdSimStack;

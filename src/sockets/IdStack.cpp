@@ -2,6 +2,7 @@
 
 #include "sockets/IdException.h"
 #include "wire/IdIpv4Address.h"
+#include "wire/IdIpv6Address.h"
 
 #include <atomic>
 #include <mutex>
@@ -30,6 +31,10 @@ QString TIdStack::HostToAddress(const QString &host) {
     return QStringLiteral("127.0.0.1");
   if (IsDottedQuad(host))
     return host;
+  // An IPv6 literal needs no resolver, except for its zone: only the stack
+  // knows the interfaces.
+  if (TIdIpv6Address literal; IdParseIpv6Address(host, literal) && literal.Zone.isEmpty())
+    return IdFormatIpv6Address(literal);
   return ResolveHost(host);
 }
 

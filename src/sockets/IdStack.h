@@ -18,7 +18,9 @@ public:
 
   // "LOCALHOST" in any letter case gives "127.0.0.1"; a dotted quad (four
   // numbers 0-255, nothing after) comes back unchanged; anything else goes
-  // to ResolveHost.
+  // to ResolveHost, except an IPv6 literal without a zone, which gives its
+  // RFC 5952 text. A stack's ResolveHost gives a name's first IPv4 address,
+  // and only for a name without one its first IPv6 address.
   QString HostToAddress(const QString &host);
   virtual QString AddressToHostName(const QString &address) = 0;
 

@@ -1,10 +1,13 @@
 #include "sockets/IdStackLinux.h"
 
 #include "sockets/IdException.h"
+#include "sockets/IdIcmpv6Socket.h"
+#include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdPingSocket.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIpv4Address.h"
+#include "wire/IdIpv6Address.h"
 
 #include <QUrl>
 
@@ -72,6 +75,10 @@ QString TIdStackLinux::ResolveHost(const QString &host) {
   addrinfo *found = nullptr;
   const int rc = getaddrinfo(name.constData(), nullptr, &hints, &found);
   const int err = errno;
+  // Only a name without any IPv4 address may have an IPv6 one answer;
+  // without that either, the IPv4 lookup's failure stands.
+  if (QString ipv6; rc != 0 && IdResolveIpv6(name, ipv6))
+    return ipv6;
   if (rc != 0)
     RaiseSocketError(FromResolverError(rc, err));
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, &freeaddrinfo);
@@ -83,6 +90,8 @@ QString TIdStackLinux::ResolveHost(const QString &host) {
 }
 
 QString TIdStackLinux::AddressToHostName(const QString &address) {
+  if (IdIsIpv6Text(address))
+    return IdIpv6HostName(address);
   in_addr parsed{};
   if (!ToInAddr(address, parsed))
     RaiseSocketError(WSAEINVAL);
@@ -97,6 +106,13 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
 }
 
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
+  if (protocol == IPPROTO_ICMPV6) {
+    auto v6 = TIdIcmpv6Socket::Open();
+    const int fd = v6->Fd();
+    std::lock_guard lock(FLock);
+    FSockets.insert_or_assign(fd, TSocketEntry{-1, nullptr, std::move(v6)});
+    return fd;
+  }
   std::shared_ptr<TIdPingSocket> ping;
   int fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, protocol);
   if (fd < 0) {
@@ -110,7 +126,7 @@ TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
     ping = std::make_shared<TIdPingSocket>(fd);
   }
   std::lock_guard lock(FLock);
-  FSockets.insert_or_assign(fd, TSocketEntry{-1, std::move(ping)});
+  FSockets.insert_or_assign(fd, TSocketEntry{-1, std::move(ping), nullptr});
   return fd;
 }
 
@@ -118,6 +134,12 @@ std::shared_ptr<TIdPingSocket> TIdStackLinux::PingSocket(TIdStackSocketHandle ha
   std::lock_guard lock(FLock);
   const auto found = FSockets.find(handle);
   return found == FSockets.end() ? nullptr : found->second.Ping;
+}
+
+std::shared_ptr<TIdIcmpv6Socket> TIdStackLinux::Icmpv6Socket(TIdStackSocketHandle handle) {
+  std::lock_guard lock(FLock);
+  const auto found = FSockets.find(handle);
+  return found == FSockets.end() ? nullptr : found->second.V6;
 }
 
 void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) {
@@ -130,7 +152,9 @@ void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) 
       return;
   }
   const int value = ttl;
-  if (setsockopt(handle, IPPROTO_IP, IP_TTL, &value, sizeof value) != 0)
+  if (const auto v6 = Icmpv6Socket(handle))
+    v6->SetHopLimit(value);
+  else if (setsockopt(handle, IPPROTO_IP, IP_TTL, &value, sizeof value) != 0)
     RaiseLastErrno(errno);
   std::lock_guard lock(FLock);
   if (const auto found = FSockets.find(handle); found != FSockets.end())
@@ -141,6 +165,8 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
                                  const std::uint8_t *data, int length) {
   if (length < 0 || (!data && length > 0))
     RaiseSocketError(WSAEFAULT);
+  if (const auto v6 = Icmpv6Socket(handle))
+    return v6->Send(address, port, data, length);
   in_addr parsed{};
   if (!ToInAddr(address, parsed))
     RaiseSocketError(WSAEINVAL);
@@ -167,6 +193,8 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
   // poll passes over negative descriptors and would just let the time pass.
   if (handle < 0)
     RaiseLastErrno(EBADF);
+  if (const auto v6 = Icmpv6Socket(handle))
+    return v6->Wait(ms);
   const auto ping = PingSocket(handle);
   if (ping && ping->HasPending())
     return true;
@@ -203,6 +231,8 @@ int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *bu
     RaiseSocketError(WSAEFAULT);
   if (const auto ping = PingSocket(handle))
     return ping->Receive(buffer, length);
+  if (const auto v6 = Icmpv6Socket(handle))
+    return v6->Receive(buffer, length);
   ssize_t n;
   do {
     n = recv(handle, buffer, static_cast<size_t>(length), 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+class TIdIcmpv6Socket;
 class TIdPingSocket;
 
 // The socket services over POSIX sockets and the system resolver. Each call
@@ -43,9 +44,12 @@ private:
     // Null for a raw socket. Shared so that a call on the socket keeps it
     // alive while another thread closes the handle.
     std::shared_ptr<TIdPingSocket> Ping;
+    // Set for an ICMPv6 socket (raw or echo), which does its own traffic.
+    std::shared_ptr<TIdIcmpv6Socket> V6;
   };
 
   std::shared_ptr<TIdPingSocket> PingSocket(TIdStackSocketHandle handle);
+  std::shared_ptr<TIdIcmpv6Socket> Icmpv6Socket(TIdStackSocketHandle handle);
 
   std::mutex FLock;
   std::map<TIdStackSocketHandle, TSocketEntry> FSockets;

@@ -1,0 +1,83 @@
+#include "sockets/IdIpv6Resolver.h"
+
+#include "sockets/IdWinsockErrors.h"
+#include "wire/IdIpv6Address.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <net/if.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+using namespace IdWinsock;
+
+namespace {
+
+// The zone of a scope: the interface's name, or the number when none has it.
+QString ZoneOf(std::uint32_t scope) {
+  if (scope == 0)
+    return {};
+  char name[IF_NAMESIZE] = {};
+  if (if_indextoname(scope, name) != nullptr)
+    return QString::fromLatin1(name);
+  return QString::number(scope);
+}
+
+} // namespace
+
+bool IdResolveIpv6(const QByteArray &name, QString &address) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET6;
+  hints.ai_socktype = SOCK_RAW;
+  addrinfo *found = nullptr;
+  if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0)
+    return false;
+  const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, &freeaddrinfo);
+  if (!found || !found->ai_addr || found->ai_family != AF_INET6)
+    return false;
+  sockaddr_in6 sa{};
+  std::memcpy(&sa, found->ai_addr, sizeof sa);
+  TIdIpv6Address parsed;
+  std::memcpy(parsed.Bytes.data(), &sa.sin6_addr, parsed.Bytes.size());
+  parsed.Zone = ZoneOf(sa.sin6_scope_id);
+  address = IdFormatIpv6Address(parsed);
+  return true;
+}
+
+bool IdIpv6SocketAddress(const QString &address, int port, sockaddr_in6 &sa) {
+  TIdIpv6Address parsed;
+  if (!IdParseIpv6Address(address, parsed))
+    return false;
+  sa = {};
+  sa.sin6_family = AF_INET6;
+  sa.sin6_port = htons(static_cast<std::uint16_t>(port));
+  std::memcpy(&sa.sin6_addr, parsed.Bytes.data(), parsed.Bytes.size());
+  if (!parsed.Zone.isEmpty()) {
+    bool number = false;
+    const uint index = parsed.Zone.toUInt(&number);
+    sa.sin6_scope_id = number ? index : if_nametoindex(parsed.Zone.toLatin1().constData());
+    if (sa.sin6_scope_id == 0)
+      return false;
+  }
+  return true;
+}
+
+QString IdIpv6HostName(const QString &address) {
+  sockaddr_in6 sa{};
+  if (!IdIpv6SocketAddress(address, 0, sa))
+    RaiseSocketError(WSAEINVAL);
+  char name[NI_MAXHOST] = {};
+  const int rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name,
+                             nullptr, 0, NI_NAMEREQD);
+  const int err = errno;
+  if (rc != 0)
+    RaiseSocketError(FromResolverError(rc, err));
+  return QString::fromUtf8(name);
+}
+
+QString IdIpv6Text(const in6_addr &address) {
+  TIdIpv6Address parsed;
+  std::memcpy(parsed.Bytes.data(), &address, parsed.Bytes.size());
+  return IdFormatIpv6Address(parsed);
+}
