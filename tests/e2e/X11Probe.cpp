@@ -155,7 +155,9 @@ int FirstLine(xcb_window_t window, char **command)
 
 int Ping(xcb_window_t window, double seconds)
 {
-  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // Qt sends its answer to the root window for the clients that select
+  // structure changes there, or redirect those of its children.
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(gConnection, gScreen->root, XCB_CW_EVENT_MASK, &mask);
   const xcb_atom_t protocols = Atom("WM_PROTOCOLS");
   const xcb_atom_t ping = Atom("_NET_WM_PING");

@@ -118,8 +118,11 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=""
 
 # --- 2. A run, made by the window driver, and its clean end.
+# The headless compositor has no seat. Qt 6.4's Wayland text input then
+# crashes on the driver's synthetic key events (there is no input device
+# to ask); without an input method the line edit takes them directly.
 set +e
-in_ns timeout 60 "$DRIVER" btnPing 127.0.0.1 >"$WORK/driver.log" 2>&1
+in_ns QT_IM_MODULE=none timeout 60 "$DRIVER" btnPing 127.0.0.1 >"$WORK/driver.log" 2>&1
 status=$?
 set -e
 [[ $status -eq 0 ]] || fail "the window driver ended with status $status"

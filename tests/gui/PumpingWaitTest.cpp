@@ -7,6 +7,8 @@
 #include "ui/ZdrPumpingWait.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,7 @@ private slots:
   void timersAndPaintingRunWhileTheCallWaits();
   void errorsReachTheCaller();
   void aQuickCallReturnsAtOnce();
+  void inputWaitsForThePassAfterTheWait();
   void runnersNest();
 };
 
@@ -68,6 +71,45 @@ void PumpingWaitTest::aQuickCallReturnsAtOnce()
   for (int k = 0; k < 200; ++k)
     IdRunBlocking([&] { ++result; });
   QCOMPARE(result, 200);
+}
+
+namespace {
+
+class TKeyCountingWindow : public QWindow {
+public:
+  int Keys = 0;
+
+protected:
+  bool event(QEvent *event) override
+  {
+    if (event->type() == QEvent::KeyPress)
+      ++Keys;
+    return QWindow::event(event);
+  }
+};
+
+} // namespace
+
+// A key that reaches a window during the wait is held back, and the window
+// gets it at the next pass through the events after the wait; what is not
+// input (the timer) runs during the wait.
+void PumpingWaitTest::inputWaitsForThePassAfterTheWait()
+{
+  TKeyCountingWindow window;
+  const TZdrPumpingWaits pumping;
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start();
+  IdRunBlocking([&] {
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  });
+  QVERIFY(ticks > 0);
+  QCOMPARE(window.Keys, 0);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.Keys, 1);
 }
 
 void PumpingWaitTest::runnersNest()
