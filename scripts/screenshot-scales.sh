@@ -3,6 +3,7 @@
 # screenshot of the program running natively on Wayland (a headless weston),
 # into PNG files:
 #   scripts/screenshot-scales.sh [OUTPUT-DIR]     (default: build/screenshot)
+# ZDR_SCREENSHOT_BUILD names a build tree to use instead of build/screenshot.
 #     main-window-x11-scale1.png, main-window-x11-scale2.png, wayland.png
 # The Wayland picture needs root (the program pings inside a network
 # namespace of its own); without root it is left out, with a note.
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 OUT=$(realpath -m "${1:-build/screenshot}")
-BUILD=build/screenshot
+BUILD=${ZDR_SCREENSHOT_BUILD:-build/screenshot}
 mkdir -p "$OUT"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" --target zdr_screenshot zeruzodevororaz zdr_window_driver zdr_png_colour_count -j 2
