@@ -7,6 +7,7 @@
 #include "ui/ZdrPumpingWait.h"
 
 #include <QApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QWindow>
 #include <QTest>
@@ -102,8 +103,12 @@ void PumpingWaitTest::inputWaitsForThePassAfterTheWait()
   timer.setInterval(5);
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start();
+  // A keyboard of the test's own: Qt's default one, made on first use on a
+  // platform that announces none, is never freed.
+  const QInputDevice keyboard(QStringLiteral("test keyboard"), 1, QInputDevice::DeviceType::Keyboard);
   IdRunBlocking([&] {
-    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0,
+                                                       QString(), false, 1, &keyboard));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   });
   QVERIFY(ticks > 0);
