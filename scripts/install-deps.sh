@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
-  xvfb xauth xdotool xclip x11-utils openbox
+  xvfb xauth xdotool xclip x11-utils openbox libxcb1-dev weston
   iproute2 nftables libcap2-bin util-linux procps
   desktop-file-utils appstream
   dpkg-dev file lintian  # scripts/package.sh (CPack finds shared-library dependencies with them) and its tests

@@ -1,5 +1,6 @@
 #include "sockets/IdIcmpv6Socket.h"
 
+#include "sockets/IdBlockingCall.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdTicks.h"
@@ -193,7 +194,12 @@ bool TIdIcmpv6Socket::Wait(int ms) {
   int remaining = total;
   for (;;) {
     pollfd entry{FFd, POLLIN, 0};
-    const int rc = poll(&entry, 1, remaining);
+    int rc = 0;
+    int err = 0;
+    IdRunBlocking([&] {
+      rc = poll(&entry, 1, remaining);
+      err = errno;
+    });
     if (rc == 0)
       return false;
     if (rc > 0) {
@@ -207,8 +213,8 @@ bool TIdIcmpv6Socket::Wait(int ms) {
         return true;
       if (remaining == 0)
         return false;
-    } else if (errno != EINTR) {
-      RaiseLastErrno(errno);
+    } else if (err != EINTR) {
+      RaiseLastErrno(err);
     }
     const std::uint64_t now = IdTicks::SystemMilliseconds();
     remaining = now >= deadline ? 0 : static_cast<int>(deadline - now);

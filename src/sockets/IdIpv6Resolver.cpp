@@ -1,5 +1,6 @@
 #include "sockets/IdIpv6Resolver.h"
 
+#include "sockets/IdBlockingCall.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIpv6Address.h"
 
@@ -31,7 +32,9 @@ bool IdResolveIpv6(const QByteArray &name, QString &address) {
   hints.ai_family = AF_INET6;
   hints.ai_socktype = SOCK_RAW;
   addrinfo *found = nullptr;
-  if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0)
+  int rc = 0;
+  IdRunBlocking([&] { rc = getaddrinfo(name.constData(), nullptr, &hints, &found); });
+  if (rc != 0)
     return false;
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, &freeaddrinfo);
   if (!found || !found->ai_addr || found->ai_family != AF_INET6)
@@ -68,9 +71,12 @@ QString IdIpv6HostName(const QString &address) {
   if (!IdIpv6SocketAddress(address, 0, sa))
     RaiseSocketError(WSAEINVAL);
   char name[NI_MAXHOST] = {};
-  const int rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name,
-                             nullptr, 0, NI_NAMEREQD);
-  const int err = errno;
+  int rc = 0;
+  int err = 0;
+  IdRunBlocking([&] {
+    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
+    err = errno;
+  });
   if (rc != 0)
     RaiseSocketError(FromResolverError(rc, err));
   return QString::fromUtf8(name);

@@ -1,5 +1,6 @@
 #include "sockets/IdStackLinux.h"
 
+#include "sockets/IdBlockingCall.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIcmpv6Socket.h"
 #include "sockets/IdIpv6Resolver.h"
@@ -73,8 +74,12 @@ QString TIdStackLinux::ResolveHost(const QString &host) {
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_RAW;
   addrinfo *found = nullptr;
-  const int rc = getaddrinfo(name.constData(), nullptr, &hints, &found);
-  const int err = errno;
+  int rc = 0;
+  int err = 0;
+  IdRunBlocking([&] {
+    rc = getaddrinfo(name.constData(), nullptr, &hints, &found);
+    err = errno;
+  });
   // Only a name without any IPv4 address may have an IPv6 one answer;
   // without that either, the IPv4 lookup's failure stands.
   if (QString ipv6; rc != 0 && IdResolveIpv6(name, ipv6))
@@ -97,9 +102,13 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
     RaiseSocketError(WSAEINVAL);
   const sockaddr_in sa = ToSockaddr(parsed, 0);
   char name[NI_MAXHOST] = {};
-  const int rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name,
-                             nullptr, 0, NI_NAMEREQD);
-  const int err = errno;
+  int rc = 0;
+  int err = 0;
+  IdRunBlocking([&] {
+    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0,
+                     NI_NAMEREQD);
+    err = errno;
+  });
   if (rc != 0)
     RaiseSocketError(FromResolverError(rc, err));
   return QString::fromUtf8(name);
@@ -204,7 +213,12 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
   int remaining = total;
   for (;;) {
     pollfd entry{handle, POLLIN, 0};
-    const int rc = poll(&entry, 1, remaining);
+    int rc = 0;
+    int err = 0;
+    IdRunBlocking([&] {
+      rc = poll(&entry, 1, remaining);
+      err = errno;
+    });
     if (rc == 0)
       return false;
     if (rc > 0) {
@@ -217,8 +231,8 @@ bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
         return true;
       if (remaining == 0)
         return false;
-    } else if (errno != EINTR) {
-      RaiseLastErrno(errno);
+    } else if (err != EINTR) {
+      RaiseLastErrno(err);
     }
     // Interrupted by a signal, or woken for nothing: go on with the time left.
     const std::uint64_t now = IdTicks::SystemMilliseconds();

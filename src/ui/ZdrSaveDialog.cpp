@@ -1,7 +1,9 @@
 #include "ui/ZdrSaveDialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -25,8 +27,17 @@ TZdrSaveDialog::TZdrSaveDialog(QWidget *parent) : QFileDialog(parent)
 
 bool TZdrSaveDialog::Execute()
 {
-  if (!FileName.isEmpty())
+  // The name box shows the last confirmed choice, or nothing at all: a
+  // name typed and then cancelled is not offered again.
+  if (!FileName.isEmpty()) {
     selectFile(FileName);
+  } else {
+    // selectFile ignores an empty name; the name box is the dialog's one
+    // line edit outside a combo box.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+      if (!qobject_cast<QComboBox *>(edit->parentWidget()))
+        edit->clear();
+  }
   std::optional<QString> chosen;
   if (Hook()) {
     chosen = Hook()(*this);

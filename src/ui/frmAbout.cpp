@@ -1,6 +1,7 @@
 #include "ui/frmAbout.h"
 
 #include "ZdrVersion.h"
+#include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
 
@@ -65,6 +66,8 @@ TAboutBox::TAboutBox(QWidget *parent)
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(111, 180, 75, 25);
   OKButton->setDefault(true);
+  OKButton->setAccessibleName(QStringLiteral("OK"));
+  ZdrShowButtonFocus(OKButton);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/frmHelp.h"
 
+#include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrFonts.h"
 #include "ui/ZdrWindows.h"
 
@@ -70,11 +71,14 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   // window is first shown rather than at start-up. Set on a shorter text,
   // it would lay the text out at once in a window that stays hidden.
   memHelpText->setFont(ZdrWindowFont(12));
+  memHelpText->setAccessibleName(QStringLiteral("Help text"));
 
   btnHelpClose = new QPushButton(QStringLiteral("&Close"), this);
   btnHelpClose->setObjectName(QStringLiteral("btnHelpClose"));
   btnHelpClose->setGeometry(378, 488, 75, 25);
   btnHelpClose->setDefault(true);
+  btnHelpClose->setAccessibleName(QStringLiteral("Close"));
+  ZdrShowButtonFocus(btnHelpClose);
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
 }
 

@@ -4,6 +4,7 @@
 #include "runs/EchoRunWindow.h"
 #include "runs/EchoRuns.h"
 #include "ui/RunLogView.h"
+#include "ui/ZdrPumpingWait.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -115,6 +116,10 @@ private:
   void StartRun(void (TEchoRuns::*run)(const QString &target));
   void FocusWindowChanged(QWindow *window);
   void RequestQuit();
+
+  // The socket services' waits keep the window painting and answering the
+  // desktop for as long as the window lives.
+  TZdrPumpingWaits FPumpingWaits;
 
   // Set by the window's close, cleared by its activation; no run starts
   // while it is set.

@@ -4,6 +4,7 @@
 
 #include "ui/ColouredPanel.h"
 #include "ui/RunLogView.h"
+#include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrFonts.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
   auto *button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
+  button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  ZdrShowButtonFocus(button);
   return button;
 }
 
@@ -105,6 +108,10 @@ void TfrmMainForm::CreateControls()
   QFont labelFont = ZdrWindowFont(12);
   labelFont.setBold(true);
   lblAddress->setFont(labelFont);
+  // The client area's button background would make the label draw in the
+  // button-text colour: it draws in its window-text colour, set to the
+  // system's window colour (white on the teal).
+  lblAddress->setForegroundRole(QPalette::WindowText);
   QPalette labelPalette = lblAddress->palette();
   labelPalette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
   lblAddress->setPalette(labelPalette);
@@ -118,6 +125,7 @@ void TfrmMainForm::CreateControls()
   cmbAddress->setInsertPolicy(QComboBox::NoInsert);
   cmbAddress->setCompleter(nullptr);
   lblAddress->setBuddy(cmbAddress);
+  cmbAddress->setAccessibleName(QStringLiteral("Address"));
 
   btnPing = MakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
   btnPing->setDefault(true);
@@ -132,6 +140,7 @@ void TfrmMainForm::CreateControls()
   memData = new TRunLogView(pnlData);
   memData->setObjectName(QStringLiteral("memData"));
   memData->setGeometry(1, 1, 798, 416);
+  memData->setAccessibleName(QStringLiteral("Run log"));
 
   btnClear = MakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
   btnLogToFile = MakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));

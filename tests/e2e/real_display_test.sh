@@ -8,9 +8,10 @@
 #      trip times masked.
 #   2. Ping 127.0.0.2, whose echo requests the namespace drops on arrival,
 #      so that every echo waits the full five seconds, and close the window
-#      with Alt+F4 during the run.
-#      A copy taken after the close shows the shutting-down lines below the
-#      reply lines and no end line: the run goes on. The program then ends
+#      with Alt+F4 one second into the run, during the first echo's wait.
+#      The window serves the close during the wait: a copy taken after the
+#      close shows the shutting-down lines right below the first line, before
+#      any reply line, and no end line: the run goes on. The program then ends
 #      by itself with status 0, after the remaining echoes went out (the
 #      namespace's ICMP counters show all eight echo requests of the two
 #      runs). The lines the run writes after its last echo cannot be read
@@ -208,7 +209,7 @@ SECOND_RUN+=("" "" "$SHUTDOWN" "")
 expected "${FIRST_RUN[@]}" "${SECOND_RUN[@]}"
 head -n "$(wc -l <"$WORK/expected")" "$WORK/masked" | diff -u "$WORK/expected" - ||
   fail "the copy after the close is not the run log with the shutting-down lines"
-((before_close >= 1 && before_close <= 3)) || fail "$before_close reply lines before the shutting-down lines"
+((before_close == 0)) || fail "$before_close reply lines before the shutting-down lines: the close waited for the echo"
 if grep -qF -- "---------- End of Ping for 127.0.0.2 ----------" <(tail -n +$((${#FIRST_RUN[@]} + 1)) "$WORK/masked"); then
   fail "the second run had ended when the shutting-down lines were copied"
 fi

@@ -1,0 +1,9 @@
+#pragma once
+
+class QPushButton;
+
+// Gives the button the classic keyboard-focus cue: while it has the focus
+// a dotted rectangle is drawn inside its bevel, so that the focused button
+// (the one Enter and Space press) looks different from a default button
+// that merely has the heavier frame.
+void ZdrShowButtonFocus(QPushButton *button);

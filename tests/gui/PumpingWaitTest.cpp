@@ -1,0 +1,137 @@
+// The waits of the socket services as the window runs them: on a worker
+// thread, with the window's thread serving its events meanwhile, and with
+// the call's result and error brought back to the caller.
+
+#include "sockets/IdBlockingCall.h"
+#include "sockets/IdException.h"
+#include "ui/ZdrPumpingWait.h"
+
+#include <QApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+class PumpingWaitTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void withoutRunnerTheCallIsDirect();
+  void timersAndPaintingRunWhileTheCallWaits();
+  void errorsReachTheCaller();
+  void aQuickCallReturnsAtOnce();
+  void inputWaitsForThePassAfterTheWait();
+  void runnersNest();
+};
+
+void PumpingWaitTest::withoutRunnerTheCallIsDirect()
+{
+  std::thread::id ranOn;
+  IdRunBlocking([&] { ranOn = std::this_thread::get_id(); });
+  QCOMPARE(ranOn, std::this_thread::get_id());
+}
+
+void PumpingWaitTest::timersAndPaintingRunWhileTheCallWaits()
+{
+  const TZdrPumpingWaits pumping;
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start();
+  std::thread::id ranOn;
+  // The call stands for a poll that waits 300 ms for an answer.
+  IdRunBlocking([&] {
+    ranOn = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  QVERIFY(ranOn != std::this_thread::get_id());
+  // Some 30 ticks fit in the wait; a loaded machine may drop some.
+  QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+}
+
+void PumpingWaitTest::errorsReachTheCaller()
+{
+  const TZdrPumpingWaits pumping;
+  try {
+    IdRunBlocking([] { throw EIdException(QStringLiteral("Host not found")); });
+    QFAIL("no exception");
+  } catch (const EIdException &error) {
+    QCOMPARE(error.Message(), QStringLiteral("Host not found"));
+  }
+}
+
+void PumpingWaitTest::aQuickCallReturnsAtOnce()
+{
+  const TZdrPumpingWaits pumping;
+  int result = 0;
+  for (int k = 0; k < 200; ++k)
+    IdRunBlocking([&] { ++result; });
+  QCOMPARE(result, 200);
+}
+
+namespace {
+
+class TKeyCountingWindow : public QWindow {
+public:
+  int Keys = 0;
+
+protected:
+  bool event(QEvent *event) override
+  {
+    if (event->type() == QEvent::KeyPress)
+      ++Keys;
+    return QWindow::event(event);
+  }
+};
+
+} // namespace
+
+// A key that reaches a window during the wait is held back, and the window
+// gets it at the next pass through the events after the wait; what is not
+// input (the timer) runs during the wait.
+void PumpingWaitTest::inputWaitsForThePassAfterTheWait()
+{
+  TKeyCountingWindow window;
+  const TZdrPumpingWaits pumping;
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start();
+  // A keyboard of the test's own: Qt's default one, made on first use on a
+  // platform that announces none, is never freed.
+  const QInputDevice keyboard(QStringLiteral("test keyboard"), 1, QInputDevice::DeviceType::Keyboard);
+  IdRunBlocking([&] {
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0,
+                                                       QString(), false, 1, &keyboard));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  });
+  QVERIFY(ticks > 0);
+  QCOMPARE(window.Keys, 0);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.Keys, 1);
+}
+
+void PumpingWaitTest::runnersNest()
+{
+  {
+    const TZdrPumpingWaits outer;
+    {
+      const TZdrPumpingWaits inner;
+    }
+    std::thread::id ranOn;
+    IdRunBlocking([&] { ranOn = std::this_thread::get_id(); });
+    QVERIFY(ranOn != std::this_thread::get_id());
+  }
+  std::thread::id ranOn;
+  IdRunBlocking([&] { ranOn = std::this_thread::get_id(); });
+  QCOMPARE(ranOn, std::this_thread::get_id());
+}
+
+QTEST_MAIN(PumpingWaitTest)
+#include "PumpingWaitTest.moc"
