@@ -1,5 +1,6 @@
 #include "sockets/IdStackLinux.h"
 
+#include "sockets/IdEchoFilter.h"
 #include "sockets/IdException.h"
 #include "sockets/IdPingSocket.h"
 #include "sockets/IdTicks.h"
@@ -109,6 +110,8 @@ TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
       RaiseLastErrno(refused);
     ping = std::make_shared<TIdPingSocket>(fd);
   }
+  if (!ping)
+    IdApplyEchoFilter(fd);
   std::lock_guard lock(FLock);
   FSockets.insert_or_assign(fd, TSocketEntry{-1, std::move(ping)});
   return fd;
