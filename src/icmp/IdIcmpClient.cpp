@@ -69,5 +69,9 @@ TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
 }
 
 bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
-  return IdEndsWait(IdClassifyDatagram(FReceiveBuffer, n, FSequence, status));
+  // The request carries the counter's value; anything that is not the
+  // answer to it, however odd, only lets the wait go on.
+  TAwaitedEcho awaited = TAwaitedEcho::Of(FRequest);
+  awaited.Sequence = FSequence;
+  return IdClassifyDatagram(FReceiveBuffer, n, awaited, status) == TDatagramVerdict::dvAnswer;
 }
