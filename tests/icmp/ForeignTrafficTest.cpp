@@ -76,8 +76,9 @@ struct TCase {
   int Taken; // datagrams the client takes in a ping without an answer
 };
 
-// The destination ignores echo requests; its loopback still shows the
-// client its own request. Late replies meet every echo but the first.
+// The destination never answers on its own: a silent host, or loopback on
+// a kernel that ignores echo requests, which still shows the client its own
+// request. Late replies meet every echo but the first.
 const TCase Cases[] = {
     {"own_request_on_loopback", "127.0.0.1", {}, 4},
     {"forged_replies", "192.0.2.7", {ForgedReplies}, 4 * 9},
