@@ -91,9 +91,11 @@ TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
 }
 
 bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
-  if (FIpv6) {
-    const TIdIcmpv6Awaited awaited{FRequest.Header().Identifier(), FSequence, FRequest.Stamp()};
-    return IdEndsWait(IdClassifyIcmpv6Datagram(FReceiveBuffer, n, awaited, status));
-  }
-  return IdEndsWait(IdClassifyDatagram(FReceiveBuffer, n, FSequence, status));
+  // The request carries the counter's value; anything that is not the
+  // answer to it, however odd, only lets the wait go on.
+  TAwaitedEcho awaited = TAwaitedEcho::Of(FRequest);
+  awaited.Sequence = FSequence;
+  const TDatagramVerdict verdict = FIpv6 ? IdClassifyIcmpv6Datagram(FReceiveBuffer, n, awaited, status)
+                                         : IdClassifyDatagram(FReceiveBuffer, n, awaited, status);
+  return verdict == TDatagramVerdict::dvAnswer;
 }

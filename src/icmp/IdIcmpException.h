@@ -1,15 +1,11 @@
 #pragma once
 
 #include "sockets/IdException.h"
-#include "wire/IdIcmpClassify.h"
 
-// Malformed or unexpected ICMP traffic.
+// The echo client's exception class. The client itself raises none:
+// whatever is not the answer to an echo, malformed or unexpected traffic
+// included, is passed over and the wait goes on to its deadline.
 class EIdIcmpException : public EIdException {
 public:
   using EIdException::EIdException;
 };
-
-// Whether a classified datagram ends the wait: true for the answer, false to
-// wait on. A datagram too short or of an unexpected type raises
-// EIdIcmpException instead, ending the echo.
-bool IdEndsWait(TDatagramVerdict verdict);

@@ -66,8 +66,14 @@ struct TIdSimNetwork::TImpl {
   std::vector<TFailure> Failures;
   // Datagrams on their way: arrival time -> bytes; equal times keep their order.
   std::multimap<std::uint64_t, QByteArray> InFlight;
-  // Crafted datagrams waiting for the next send, with their delay.
-  std::vector<std::pair<std::uint32_t, QByteArray>> AfterNextSend;
+  // Crafted datagrams waiting for the next send, with their delay; the
+  // answers among them take the request's identifier and stamp.
+  struct TAfterSend {
+    std::uint32_t DelayMs;
+    QByteArray Datagram;
+    bool Answer;
+  };
+  std::vector<TAfterSend> AfterNextSend;
   std::map<int, TSocket> Sockets;
   int NextHandle = 100;
   TIdSimStack *Stack = nullptr;
@@ -132,8 +138,10 @@ public:
     sent.AtMs = net.FNow;
     net.FSent.push_back(sent);
     Answer(sent);
-    for (auto &[delay, datagram] : std::exchange(net.FImpl->AfterNextSend, {}))
-      net.FImpl->InFlight.emplace(net.FNow + delay, std::move(datagram));
+    for (auto &crafted : std::exchange(net.FImpl->AfterNextSend, {}))
+      net.FImpl->InFlight.emplace(net.FNow + crafted.DelayMs,
+                                  crafted.Answer ? IdIcmpWire::AnswerTo(crafted.Datagram, sent.Bytes)
+                                                 : std::move(crafted.Datagram));
     // The hook may press Cancel, close windows or script more traffic; it
     // gets its own copy because any of that may add to Sent().
     if (net.OnSend) {
@@ -174,6 +182,7 @@ public:
       RaiseSocketError(WSAEINVAL);
     const QByteArray datagram = queue.front();
     queue.pop_front();
+    ++FNet->FDatagramsReceived;
     // Like recv on a raw socket: the rest of a datagram too long is cut off.
     const int count = std::min(length, static_cast<int>(std::min<qsizetype>(
                                            datagram.size(), std::numeric_limits<int>::max())));
@@ -274,9 +283,24 @@ private:
     return found == FNet->FImpl->Hosts.end() ? QString() : found->second;
   }
 
-  // Schedules what the route to the datagram's address sends back.
+  // Whether an address is one of this machine's: loopback or the client's own.
+  bool IsLocal(std::uint32_t address) const {
+    constexpr std::uint32_t LoopbackNet = 0x7F000000, LoopbackMask = 0xFF000000;
+    return (address & LoopbackMask) == LoopbackNet ||
+           address == IdIcmpWire::AddressFromText(FNet->ClientAddress);
+  }
+
+  // Schedules what the route to the datagram's address sends back, behind
+  // the request itself when it stays on this machine.
   void Answer(const TIdSimNetwork::TSent &sent) {
     auto &net = *FNet;
+    if (const std::uint32_t to = IdIcmpWire::AddressFromText(sent.Address); IsLocal(to)) {
+      // A request to a local address leaves from that same address.
+      const QByteArray request = IdIcmpWire::IpHeader(to, to, static_cast<std::uint8_t>(sent.Ttl),
+                                                      static_cast<int>(sent.Bytes.size())) +
+                                 sent.Bytes;
+      net.FImpl->InFlight.emplace(sent.AtMs, request);
+    }
     const TIdSimNetwork::TImpl::TRoute *route = nullptr;
     for (const auto &candidate : net.FImpl->Routes)
       if (RouteAddress(candidate.Destination) == sent.Address)
@@ -377,7 +401,11 @@ void TIdSimNetwork::AddRoute(const QString &destination, std::vector<THop> route
 }
 
 void TIdSimNetwork::DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram) {
-  FImpl->AfterNextSend.emplace_back(delayMs, datagram);
+  FImpl->AfterNextSend.push_back({delayMs, datagram, false});
+}
+
+void TIdSimNetwork::AnswerAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram) {
+  FImpl->AfterNextSend.push_back({delayMs, datagram, true});
 }
 
 void TIdSimNetwork::DeliverAt(std::uint64_t atMs, const QByteArray &datagram) {

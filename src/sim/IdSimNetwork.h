@@ -77,6 +77,11 @@ public:
   // name from AddHost. Answers leave with time-to-live 64, less one for each
   // router on the way back (router k: 64 - (k - 1)); an echo reply carries
   // the request's bytes, an error message quotes its first 8 bytes.
+  //
+  // Like a raw socket on the real kernel, the client's sockets also see the
+  // request itself when it goes to an address of this machine (127.0.0.0/8
+  // or ClientAddress), the moment it is sent and before any answer: on
+  // loopback a request passes through the receiving side too.
   void AddRoute(const QString &destination, std::vector<THop> routers, TDestination answer);
 
   // A crafted datagram (IPv4 header included) that arrives delayMs after the
@@ -86,6 +91,10 @@ public:
   // moment of the next socket call.
   void DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
   void DeliverAt(std::uint64_t atMs, const QByteArray &datagram);
+  // As DeliverAfterNextSend, for a crafted answer to that very send: the
+  // request's identifier and stamp go into the datagram (IdIcmpWire::AnswerTo),
+  // its sequence number stays as crafted.
+  void AnswerAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
 
   // The next `count` calls of `call` (after `skip` successful ones) fail with
   // wsaError; count -1 fails them all from then on. A failing Close is
@@ -106,6 +115,8 @@ public:
   const std::vector<TSent> &Sent() const { return FSent; }
   int OpenSockets() const;
   int SocketsOpened() const { return FSocketsOpened; }
+  // Datagrams handed over by ReceiveDatagram, whatever they were.
+  int DatagramsReceived() const { return FDatagramsReceived; }
 
   // The address the client's datagrams come from.
   QString ClientAddress = QStringLiteral("10.0.0.1");
@@ -122,4 +133,5 @@ private:
   std::uint32_t FResolveDelay = 0;
   std::vector<TSent> FSent;
   int FSocketsOpened = 0;
+  int FDatagramsReceived = 0;
 };

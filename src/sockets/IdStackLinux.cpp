@@ -1,6 +1,7 @@
 #include "sockets/IdStackLinux.h"
 
 #include "sockets/IdBlockingCall.h"
+#include "sockets/IdEchoFilter.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIcmpv6Socket.h"
 #include "sockets/IdIpv6Resolver.h"
@@ -134,6 +135,8 @@ TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
       RaiseLastErrno(refused);
     ping = std::make_shared<TIdPingSocket>(fd);
   }
+  if (!ping)
+    IdApplyEchoFilter(fd);
   std::lock_guard lock(FLock);
   FSockets.insert_or_assign(fd, TSocketEntry{-1, std::move(ping), nullptr});
   return fd;

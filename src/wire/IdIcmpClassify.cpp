@@ -1,53 +1,106 @@
 #include "wire/IdIcmpClassify.h"
 
+#include "wire/IdByteOrder.h"
 #include "wire/IdIcmpHeader.h"
 #include "wire/IdIpv4Address.h"
 #include "wire/IdIpv4Header.h"
 
+#include <netinet/in.h>
+
 #include <span>
 
+namespace {
+
+// The stamp follows the ICMP header in an echo message.
+constexpr int StampOffset = TIdIcmpHeader::Length;
+constexpr int ThroughStamp = StampOffset + 4;
+
+using TBytes = std::span<const std::uint8_t>;
+
+// An IPv4 header that can be what it says: version 4, at least 20 bytes.
+bool PlausibleHeader(const TIdIpv4Header &ip) {
+  return ip.Version() == 4 && ip.HeaderLength() >= TIdIpv4Header::MinLength;
+}
+
+// Whether an echo message at `at` (its bytes reaching to `end`) is the one
+// awaited: our identifier and sequence number, and our stamp when it
+// carries one. stampRequired: a message that does not reach the stamp is
+// not ours either.
+TDatagramVerdict MatchEcho(TBytes bytes, int at, int end, const TAwaitedEcho &awaited,
+                           bool stampRequired) {
+  const TIdIcmpHeader echo = TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(at)));
+  const bool hasStamp = end >= at + ThroughStamp;
+  if (stampRequired && !hasStamp)
+    return TDatagramVerdict::dvMalformed;
+  if (echo.Identifier() != awaited.Identifier || echo.Sequence() != awaited.Sequence)
+    return TDatagramVerdict::dvNotOurs;
+  if (hasStamp && IdByteOrder::GetLE32(&bytes[static_cast<std::size_t>(at + StampOffset)]) != awaited.Stamp)
+    return TDatagramVerdict::dvNotOurs;
+  return TDatagramVerdict::dvAnswer;
+}
+
+// An error message (types 3, 11) at h: is the datagram it quotes our request?
+TDatagramVerdict MatchQuote(TBytes bytes, int h, int n, const TAwaitedEcho &awaited) {
+  const int quoteAt = h + TIdIcmpHeader::Length;
+  if (n < quoteAt + TIdIpv4Header::MinLength)
+    return TDatagramVerdict::dvMalformed;
+  const TIdIpv4Header quoted = TIdIpv4Header::Read(bytes.subspan(static_cast<std::size_t>(quoteAt)));
+  const int requestAt = quoteAt + quoted.HeaderLength();
+  // Routers quote at least 8 bytes of the datagram: the whole ICMP header.
+  if (!PlausibleHeader(quoted) || n < requestAt + TIdIcmpHeader::Length)
+    return TDatagramVerdict::dvMalformed;
+  if (quoted.Protocol() != IPPROTO_ICMP || bytes[static_cast<std::size_t>(requestAt)] != IdIcmpType::EchoRequest)
+    return TDatagramVerdict::dvNotOurs;
+  return MatchEcho(bytes, requestAt, n, awaited, false);
+}
+
+} // namespace
+
+TAwaitedEcho TAwaitedEcho::Of(const TIdIcmpEchoRequest &request) {
+  const TIdIcmpHeader header = request.Header();
+  return {header.Identifier(), header.Sequence(), request.Stamp()};
+}
+
 TDatagramVerdict IdClassifyDatagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n,
-                                    std::uint16_t awaitedSequence, TReplyStatus &status) {
+                                    const TAwaitedEcho &awaited, TReplyStatus &status) {
   if (n == 0) {
-    IdSetTimedOut(status, awaitedSequence);
+    IdSetTimedOut(status, awaited.Sequence);
     return TDatagramVerdict::dvAnswer;
   }
   status.ReplyKind = rkError;
-  const std::span<const std::uint8_t> bytes(area);
+  const TBytes bytes(area);
   const TIdIpv4Header ip = TIdIpv4Header::Read(bytes);
   const int h = ip.HeaderLength();
-  if (n < h + TIdIcmpHeader::Length)
-    return TDatagramVerdict::dvTooShort;
+  if (!PlausibleHeader(ip) || n < h + TIdIcmpHeader::Length)
+    return TDatagramVerdict::dvMalformed;
 
-  // Both header lengths are at most 60 bytes: every read below lies far
-  // inside the receive area.
-  const TIdIcmpHeader icmp = TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(h)));
-  std::uint16_t sequence = 0;
-  switch (icmp.Type()) {
+  // Every read below lies within the first 60 + 8 + 60 + 12 bytes, and
+  // within n: both are checked before it.
+  const std::uint8_t type = bytes[static_cast<std::size_t>(h)];
+  TReplyKind kind;
+  TDatagramVerdict verdict;
+  switch (type) {
   case IdIcmpType::EchoReply:
-  case IdIcmpType::EchoRequest:
-    status.ReplyKind = rkEchoReply;
-    sequence = icmp.Sequence();
+    kind = rkEchoReply;
+    verdict = MatchEcho(bytes, h, n, awaited, true);
     break;
   case IdIcmpType::Unreachable:
-  case IdIcmpType::TimeExceeded: {
-    status.ReplyKind = icmp.Type() == IdIcmpType::Unreachable ? rkUnreachable : rkTtlExceeded;
-    // The error quotes the request's IP header, then the request's start.
-    const auto quote = bytes.subspan(static_cast<std::size_t>(h) + TIdIcmpHeader::Length);
-    const int q = TIdIpv4Header::Read(quote).HeaderLength();
-    sequence = TIdIcmpHeader::Read(quote.subspan(static_cast<std::size_t>(q))).Sequence();
+  case IdIcmpType::TimeExceeded:
+    kind = type == IdIcmpType::Unreachable ? rkUnreachable : rkTtlExceeded;
+    verdict = MatchQuote(bytes, h, n, awaited);
     break;
-  }
   default:
-    return TDatagramVerdict::dvNotEcho;
+    // Our own request on loopback among them: a request never answers.
+    return TDatagramVerdict::dvOtherType;
   }
-  if (sequence != awaitedSequence)
-    return TDatagramVerdict::dvPassOver;
+  if (verdict != TDatagramVerdict::dvAnswer)
+    return verdict;
 
   status.ReplyBytes = n;
   status.ReplyAddress = IdFormatDottedQuad(ip.Source());
-  status.IcmpType = icmp.Type();
-  status.ReplySequence = sequence;
+  status.IcmpType = type;
+  status.ReplySequence = awaited.Sequence;
   status.ReplyTtl = ip.TimeToLive();
+  status.ReplyKind = kind;
   return TDatagramVerdict::dvAnswer;
 }

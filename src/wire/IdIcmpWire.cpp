@@ -36,6 +36,20 @@ void SealIcmp(QByteArray &icmp) {
   WriteBack(header, bytes);
 }
 
+// Bytes 4-11 of an echo message: identifier, sequence number, stamp.
+constexpr qsizetype EchoFieldsAt = 4;
+constexpr qsizetype IdentifierLength = 2;
+constexpr qsizetype StampAt = 8;
+constexpr qsizetype StampLength = 4;
+
+// Copies bytes [at, at + count) of from over the same bytes of an echo
+// message starting at `start` of datagram, as far as both reach.
+void CopyEchoField(QByteArray &datagram, qsizetype start, const QByteArray &from, qsizetype at,
+                   qsizetype count) {
+  for (qsizetype i = at; i < at + count && start + i < datagram.size() && i < from.size(); ++i)
+    datagram[start + i] = from[i];
+}
+
 } // namespace
 
 QByteArray IpHeader(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
@@ -66,6 +80,29 @@ QByteArray ErrorQuoting(std::uint32_t router, std::uint32_t client, std::uint8_t
   icmp += request.left(quotedBytes);
   SealIcmp(icmp);
   return IpHeader(router, client, ttl, static_cast<int>(icmp.size())) + icmp;
+}
+
+QByteArray AnswerTo(const QByteArray &datagram, const QByteArray &request) {
+  if (datagram.isEmpty())
+    return datagram;
+  const auto header = [](const QByteArray &bytes, qsizetype at) {
+    return at < bytes.size() ? (static_cast<std::uint8_t>(bytes[at]) & 0x0F) * 4 : 0;
+  };
+  const qsizetype h = header(datagram, 0);
+  if (h >= datagram.size())
+    return datagram;
+  const auto type = static_cast<std::uint8_t>(datagram[h]);
+  qsizetype echo = h;
+  if (type == IdIcmpType::Unreachable || type == IdIcmpType::TimeExceeded)
+    echo = h + TIdIcmpHeader::Length + header(datagram, h + TIdIcmpHeader::Length);
+  else if (type != IdIcmpType::EchoReply && type != IdIcmpType::EchoRequest)
+    return datagram;
+  QByteArray answer = datagram;
+  CopyEchoField(answer, echo, request, EchoFieldsAt, IdentifierLength);
+  CopyEchoField(answer, echo, request, StampAt, StampLength);
+  QByteArray icmp = answer.mid(h);
+  SealIcmp(icmp);
+  return answer.left(h) + icmp;
 }
 
 std::uint32_t AddressFromText(const QString &dotted) {

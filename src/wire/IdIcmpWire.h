@@ -23,6 +23,13 @@ QByteArray ErrorQuoting(std::uint32_t router, std::uint32_t client, std::uint8_t
                         std::uint8_t type, std::uint8_t code, std::uint32_t requestDestination,
                         const QByteArray &request, int quotedBytes = 8);
 
+// A crafted datagram made the answer to a request as far as identifier and
+// stamp go: the request's identifier and stamp put into the echo message
+// (types 0 and 8) or into the quoted request (types 3 and 11), as far as
+// the datagram reaches, and the ICMP checksum sealed again. The sequence
+// number stays as crafted; other types come back unchanged.
+QByteArray AnswerTo(const QByteArray &datagram, const QByteArray &request);
+
 // A dotted quad as IdParseDottedQuad reads it; 0 for any other text.
 std::uint32_t AddressFromText(const QString &dotted);
 QString AddressToText(std::uint32_t address);

@@ -17,7 +17,7 @@ constexpr int QuotedEchoOffset = QuoteOffset + IdIpv6HeaderLength;
 // given, our identifier and sequence number, and our stamp where the
 // datagram reaches it (always, when stampRequired).
 bool NamesOurEcho(const std::uint8_t *bytes, int n, int offset, std::uint8_t type,
-                  const TIdIcmpv6Awaited &awaited, bool stampRequired) {
+                  const TAwaitedEcho &awaited, bool stampRequired) {
   if (n < offset + IcmpHeader || bytes[offset] != type)
     return false;
   if (IdByteOrder::GetLE16(bytes + offset + 4) != awaited.Identifier ||
@@ -35,7 +35,7 @@ bool IsIcmpv6Header(const std::uint8_t *bytes) {
 } // namespace
 
 TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize],
-                                          int n, const TIdIcmpv6Awaited &awaited,
+                                          int n, const TAwaitedEcho &awaited,
                                           TReplyStatus &status) {
   if (n == 0) {
     IdSetTimedOut(status, awaited.Sequence);
@@ -45,25 +45,26 @@ TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpRecei
   n = std::clamp(n, 0, IdIcmpReceiveBufferSize);
   const std::uint8_t *bytes = area;
   if (n < IdIpv6HeaderLength + IcmpHeader || !IsIcmpv6Header(bytes))
-    return TDatagramVerdict::dvPassOver;
+    return TDatagramVerdict::dvMalformed;
 
   const std::uint8_t type = bytes[IdIpv6HeaderLength];
   TReplyKind kind;
   switch (type) {
   case IdIcmpv6Type::EchoReply:
     if (!NamesOurEcho(bytes, n, IdIpv6HeaderLength, type, awaited, true))
-      return TDatagramVerdict::dvPassOver;
+      return TDatagramVerdict::dvNotOurs;
     kind = rkEchoReply;
     break;
   case IdIcmpv6Type::Unreachable:
   case IdIcmpv6Type::TimeExceeded:
-    if (n < QuotedEchoOffset || !IsIcmpv6Header(bytes + QuoteOffset) ||
-        !NamesOurEcho(bytes, n, QuotedEchoOffset, IdIcmpv6Type::EchoRequest, awaited, false))
-      return TDatagramVerdict::dvPassOver;
+    if (n < QuotedEchoOffset || !IsIcmpv6Header(bytes + QuoteOffset))
+      return TDatagramVerdict::dvMalformed;
+    if (!NamesOurEcho(bytes, n, QuotedEchoOffset, IdIcmpv6Type::EchoRequest, awaited, false))
+      return TDatagramVerdict::dvNotOurs;
     kind = type == IdIcmpv6Type::Unreachable ? rkUnreachable : rkTtlExceeded;
     break;
   default:
-    return TDatagramVerdict::dvPassOver;
+    return TDatagramVerdict::dvOtherType;
   }
 
   TIdIpv6Address source;

@@ -31,18 +31,11 @@ constexpr std::uint8_t EchoReply = 129;
 constexpr int IdIpv6HeaderLength = 40;
 constexpr std::uint8_t IdIpv6NextHeaderIcmpv6 = 58;
 
-// What identifies the echo being waited for.
-struct TIdIcmpv6Awaited {
-  std::uint16_t Identifier = 0;
-  std::uint16_t Sequence = 0;
-  std::uint32_t Stamp = 0;
-};
-
 // n is the datagram's length, 0 when nothing came: that gives dvAnswer with
 // the time-out values. Otherwise dvAnswer with every field filled for the
 // answer (ReplyBytes = n, the IPv6 header counted; ReplyTtl = the hop
-// limit received), dvPassOver for anything else. Never reads outside the
+// limit received); otherwise dvMalformed, dvNotOurs or dvOtherType, as for IPv4. Never reads outside the
 // receive area.
 TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize],
-                                          int n, const TIdIcmpv6Awaited &awaited,
+                                          int n, const TAwaitedEcho &awaited,
                                           TReplyStatus &status);

@@ -15,8 +15,6 @@ namespace {
 constexpr std::uint8_t CodeFragmentationNeeded = 4;
 // Bytes of an echo message up to and with its identifier.
 constexpr std::size_t ThroughIdentifier = 6;
-// A quote shorter than an ICMP header names no sequence number.
-constexpr std::size_t QuoteWithSequence = TIdIcmpHeader::Length;
 
 // Puts parts one after another into an area that may be too short for all
 // of them, dropping what does not fit, and counts the whole.
@@ -114,10 +112,9 @@ std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest
 
 std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
                             TArea out) {
-  const TBytes request = quoted.size() < QuoteWithSequence ? lastRequest : quoted;
-  const TRestored restored = Restore(request, lastRequest);
+  const TRestored restored = Restore(quoted, lastRequest);
   // The request went out whole; the router may have quoted only its start.
-  const std::size_t requestLength = std::max(request.size(), lastRequest.size());
+  const std::size_t requestLength = std::max(quoted.size(), lastRequest.size());
   const auto quotedHeader = TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination,
                                                    FixedQuotedTtl, PayloadLength(requestLength));
 
@@ -131,7 +128,7 @@ std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes las
   restored.To(sum);
   icmp.Checksum(sum.Value());
 
-  const std::size_t icmpLength = icmp.Bytes().size() + quotedHeader.Bytes().size() + request.size();
+  const std::size_t icmpLength = icmp.Bytes().size() + quotedHeader.Bytes().size() + quoted.size();
   const auto header = TIdIpv4Header::ForIcmp(error.Offender, error.Destination, error.Ttl,
                                              PayloadLength(icmpLength), 0, error.Tos);
   TClippedWriter writer(out);

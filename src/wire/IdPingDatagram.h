@@ -78,8 +78,8 @@ std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest
 
 // quoted: the bytes read from the error queue, the offending request's ICMP
 // message as far as the router quoted it. Its identifier is restored from
-// lastRequest; a quote too short to name a sequence number (never so from
-// the kernel) is replaced by lastRequest whole.
+// lastRequest; the rest stays as quoted, however short, so the quote is
+// judged as a raw socket's would be.
 std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
                             TArea out);
 

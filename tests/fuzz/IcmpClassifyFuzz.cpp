@@ -2,9 +2,11 @@
 // classification, with a zeroed receive area as the client hands it over.
 //
 // Input: bytes 0-1 the length handed over (signed, little-endian, so negative
-// and oversized lengths come up too), bytes 2-3 the awaited sequence number,
-// the rest the datagram.
+// and oversized lengths come up too), bytes 2-3 the awaited identifier,
+// bytes 4-5 the awaited sequence number, bytes 6-9 the awaited stamp (all
+// little-endian), the rest the datagram.
 
+#include "wire/IdByteOrder.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpWire.h"
 
@@ -14,53 +16,67 @@
 
 namespace {
 
+constexpr std::size_t Preamble = 10;
+
 // An outcome that breaks what the client relies on stops the run.
 void Require(bool condition) {
   if (!condition)
     __builtin_trap();
 }
 
+// Whether the echo message at `at` carries the awaited identifier and
+// sequence number, and the stamp when the datagram reaches that far.
+bool CarriesAwaited(const std::uint8_t *area, int at, int n, const TAwaitedEcho &awaited) {
+  using namespace IdByteOrder;
+  return GetLE16(area + at + 4) == awaited.Identifier && GetLE16(area + at + 6) == awaited.Sequence &&
+         (n < at + 12 || GetLE32(area + at + 8) == awaited.Stamp);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  std::uint8_t header[4] = {};
-  std::memcpy(header, data, size < 4 ? size : 4);
-  const int n = static_cast<std::int16_t>(header[0] | (header[1] << 8));
-  const auto awaited = static_cast<std::uint16_t>(header[2] | (header[3] << 8));
+  std::uint8_t preamble[Preamble] = {};
+  std::memcpy(preamble, data, size < Preamble ? size : Preamble);
+  const int n = static_cast<std::int16_t>(IdByteOrder::GetLE16(preamble));
+  const TAwaitedEcho awaited{IdByteOrder::GetLE16(preamble + 2), IdByteOrder::GetLE16(preamble + 4),
+                             IdByteOrder::GetLE32(preamble + 6)};
 
   std::uint8_t area[IdIcmpReceiveBufferSize] = {};
-  if (size > 4) {
-    const std::size_t body = size - 4;
-    std::memcpy(area, data + 4, body < sizeof area ? body : sizeof area);
+  if (size > Preamble) {
+    const std::size_t body = size - Preamble;
+    std::memcpy(area, data + Preamble, body < sizeof area ? body : sizeof area);
   }
 
   TReplyStatus status;
-  switch (IdClassifyDatagram(area, n, awaited, status)) {
-  case TDatagramVerdict::dvAnswer:
-    break;
-  case TDatagramVerdict::dvPassOver:
-    Require(status.ReplyKind == rkEchoReply || status.ReplyKind == rkUnreachable ||
-            status.ReplyKind == rkTtlExceeded);
-    Require(status.ReplyBytes == 0 && status.ReplyAddress.isEmpty());
+  const TDatagramVerdict verdict = IdClassifyDatagram(area, n, awaited, status);
+  if (verdict != TDatagramVerdict::dvAnswer) {
+    // Passed over, whatever the reason: nothing of the datagram is reported.
+    Require(verdict == TDatagramVerdict::dvNotOurs || verdict == TDatagramVerdict::dvMalformed ||
+            verdict == TDatagramVerdict::dvOtherType);
+    Require(status.ReplyKind == rkError && status.ReplyBytes == 0 && status.ReplyAddress.isEmpty());
     return 0;
-  case TDatagramVerdict::dvTooShort:
-  case TDatagramVerdict::dvNotEcho:
-    // The echo client raises for these; nothing of the datagram is reported.
-    Require(status.ReplyKind == rkError && status.ReplyBytes == 0);
-    return 0;
-  default:
-    Require(false);
   }
-  Require(status.ReplySequence == awaited);
-  Require(status.ReplyKind != rkError);
+  Require(status.ReplySequence == awaited.Sequence);
   if (n == 0) {
     Require(status.ReplyKind == rkTimedOut && status.ReplyBytes == 0);
-  } else {
-    Require(status.ReplyBytes == n && n >= 8);
-    Require(status.ReplyKind == rkEchoReply || status.ReplyKind == rkUnreachable ||
-            status.ReplyKind == rkTtlExceeded);
-    Require(IdIcmpWire::AddressToText(IdIcmpWire::AddressFromText(status.ReplyAddress)) ==
-            status.ReplyAddress);
+    return 0;
   }
+  // An answer is a whole IPv4 header and an echo reply echoing our request,
+  // or an error quoting an ICMP echo request of ours.
+  const int h = (area[0] & 0x0F) * 4;
+  Require((area[0] >> 4) == 4 && h >= 20 && status.ReplyBytes == n && n >= h + 8);
+  Require(status.IcmpType == area[h] && status.ReplyTtl == area[8]);
+  if (status.IcmpType == 0) {
+    Require(status.ReplyKind == rkEchoReply && n >= h + 12 && CarriesAwaited(area, h, n, awaited));
+  } else {
+    Require((status.IcmpType == 3 && status.ReplyKind == rkUnreachable) ||
+            (status.IcmpType == 11 && status.ReplyKind == rkTtlExceeded));
+    const int q = (area[h + 8] & 0x0F) * 4;
+    const int at = h + 8 + q;
+    Require((area[h + 8] >> 4) == 4 && q >= 20 && area[h + 8 + 9] == 1 && n >= at + 8);
+    Require(area[at] == 8 && CarriesAwaited(area, at, n, awaited));
+  }
+  Require(IdIcmpWire::AddressToText(IdIcmpWire::AddressFromText(status.ReplyAddress)) ==
+          status.ReplyAddress);
   return 0;
 }

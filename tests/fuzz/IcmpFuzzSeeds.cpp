@@ -1,6 +1,6 @@
 // Writes the datagram fixtures as a fuzzer's seed corpus, one file each, in
 // the input format of the fuzzer named:
-// - classify: length, awaited sequence, datagram;
+// - classify: length, awaited identifier, sequence and stamp, datagram;
 // - ping: each fixture's ICMP message as an echo socket would hand it over,
 //   and for the errors among them the quoted request as the error queue
 //   holds it (see PingDatagramFuzz.cpp for the format).
@@ -24,7 +24,10 @@ void PutLE16(QByteArray &seed, int v) {
 QByteArray ClassifySeed(const DatagramFixtures::TFixture &f) {
   QByteArray seed;
   PutLE16(seed, static_cast<std::uint16_t>(static_cast<std::int16_t>(f.Length)));
-  PutLE16(seed, f.Awaited);
+  PutLE16(seed, f.Awaited.Identifier);
+  PutLE16(seed, f.Awaited.Sequence);
+  PutLE16(seed, static_cast<int>(f.Awaited.Stamp & 0xFFFF));
+  PutLE16(seed, static_cast<int>(f.Awaited.Stamp >> 16));
   return seed + f.Bytes;
 }
 

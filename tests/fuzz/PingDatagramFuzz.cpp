@@ -9,6 +9,7 @@
 // info, the request's destination); then the last request and behind it the
 // message or quote.
 
+#include "wire/IdByteOrder.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpHeader.h"
 #include "wire/IdInternetChecksum.h"
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     error.Info = Word32(fields + 12);
     error.RequestDestination = Word32(fields + 16);
     datagram = FromQueuedError(error, bytes, lastRequest);
-    const QByteArray request = bytes.size() < 8 ? lastRequest : bytes;
+    const QByteArray &request = bytes; // a quote stays as short as it came
     Require(datagram.size() == 48 + request.size());
     RequireHeader(View(datagram), error.Offender, error.Destination, datagram.size());
     const TIdIcmpHeader icmp = TIdIcmpHeader::Read(View(datagram.mid(20)));
@@ -142,7 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   std::uint8_t receiveArea[IdIcmpReceiveBufferSize] = {};
   const std::size_t n = std::min<std::size_t>(datagram.size(), sizeof receiveArea);
   std::copy_n(datagram.constData(), n, receiveArea);
+  // Waiting for the answer to the last request, as the echo client would.
+  TAwaitedEcho awaited{0, 100, 0};
+  if (lastRequest.size() >= 12) {
+    const auto *sent = reinterpret_cast<const std::uint8_t *>(lastRequest.constData());
+    awaited = {IdByteOrder::GetLE16(sent + 4), IdByteOrder::GetLE16(sent + 6),
+               IdByteOrder::GetLE32(sent + 8)};
+  }
   TReplyStatus status;
-  IdClassifyDatagram(receiveArea, static_cast<int>(n), 100, status);
+  IdClassifyDatagram(receiveArea, static_cast<int>(n), awaited, status);
   return 0;
 }

@@ -193,14 +193,22 @@ void TPingRunTest::pingRun_data()
                      kErrors,
                      ""};
 
+  // A redirect is no answer: the second echo's own reply still comes.
   QTest::newRow("redirect during the second echo")
       << "example.test" << TSetup([](TWindowHarness &h) {
-           h.Net.AddHost("example.test", "192.0.2.7");
-           h.Net.AddReverse("192.0.2.7", "example.test");
-           h.Script({{EchoReplyFrom("192.0.2.7", 100), 8}, {EchoReplyFrom("10.0.0.254", 100, 5), 1}});
+           ExampleHost(h, 8);
+           h.Script({{}, {EchoReplyFrom("10.0.0.254", 100, 5), 1}});
          })
-      << QStringList{kBegin, FromExample(1, 8), "Error during PING operation: Non-echo type response received",
-                     kErrors, ""};
+      << QStringList{kBegin,
+                     FromExample(1, 8),
+                     FromExample(2, 8),
+                     FromExample(3, 8),
+                     FromExample(4, 8),
+                     "",
+                     "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 8ms, Max = 8ms, Avg = 8ms",
+                     kEnd,
+                     ""};
 
   // Every echo costs a forward lookup of 1.5e9 ms: two of them no longer
   // add up in 32 bits.

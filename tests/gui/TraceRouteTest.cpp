@@ -131,13 +131,13 @@ void TTraceRouteTest::traceRoute_data()
       << QStringList{"---------- Beginning Trace Route for noaddress.test  ----------", "**Host Not Found**", kErrors,
                      ""};
 
+  // A redirect is no answer: the router's own message about hop 2 still comes.
   QTest::newRow("redirect at hop 2")
       << "far.test" << TSetup([](TWindowHarness &h) {
            FarHost(h, Routers(3));
            h.Script({{}, {EchoReplyFrom("10.0.0.253", 2, 5), 1}});
          })
-      << QStringList{kBegin, FromRouter(1), "Error during Trace Route operation: Non-echo type response received",
-                     kErrors, ""};
+      << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""};
 
   QTest::newRow("dotted address")
       << "203.0.113.9" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(1)); })

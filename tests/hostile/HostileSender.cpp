@@ -50,6 +50,18 @@ void PutLE16(TBytes &b, size_t at, std::uint16_t v) {
   b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
+void PutLE32(TBytes &b, size_t at, std::uint32_t v) {
+  for (size_t i = 0; i < 4; ++i)
+    b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t GetLE32(const TBytes &b, size_t at) {
+  std::uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+  return v;
+}
+
 void PutBE32(TBytes &b, size_t at, std::uint32_t v) {
   for (size_t i = 0; i < 4; ++i)
     b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
@@ -132,6 +144,12 @@ void THostileSocket::SendTo(const std::string &address, const TBytes &message) {
 }
 
 TSeenRequest THostileSocket::AwaitEchoRequest(int ms) {
+  if (std::optional<TSeenRequest> seen = NextEchoRequest(ms))
+    return *seen;
+  throw std::runtime_error("no echo request arrived within " + std::to_string(ms) + " ms");
+}
+
+std::optional<TSeenRequest> THostileSocket::NextEchoRequest(int ms) {
   const std::int64_t deadline = NowMs() + ms;
   std::uint8_t datagram[65536];
   while (ReadableBy(FFd, deadline)) {
@@ -153,9 +171,11 @@ TSeenRequest THostileSocket::AwaitEchoRequest(int ms) {
     seen.Message.assign(datagram + h, datagram + n);
     seen.Identifier = static_cast<std::uint16_t>(seen.Message[4] | (seen.Message[5] << 8));
     seen.Sequence = static_cast<std::uint16_t>(seen.Message[6] | (seen.Message[7] << 8));
+    if (seen.Message.size() >= 12)
+      seen.Stamp = GetLE32(seen.Message, 8);
     return seen;
   }
-  throw std::runtime_error("no echo request arrived within " + std::to_string(ms) + " ms");
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -175,6 +195,24 @@ TBytes EchoReplyTo(const TSeenRequest &request, std::size_t size) {
   if (icmp.size() < size)
     icmp.resize(size, 'E');
   icmp[0] = 0;
+  icmp[1] = 0;
+  return Sealed(icmp);
+}
+
+TBytes EchoReplyWith(const TSeenRequest &request, std::uint16_t identifier, std::uint32_t stamp) {
+  TBytes icmp = request.Message;
+  icmp.resize(std::max<std::size_t>(icmp.size(), 12), 0);
+  icmp[0] = 0;
+  icmp[1] = 0;
+  PutLE16(icmp, 4, identifier);
+  PutLE32(icmp, 8, stamp);
+  return Sealed(icmp);
+}
+
+TBytes OtherTypeCarrying(std::uint8_t type, const TSeenRequest &request) {
+  TBytes icmp = request.Message;
+  icmp.resize(std::max<std::size_t>(icmp.size(), 8), 0);
+  icmp[0] = type;
   icmp[1] = 0;
   return Sealed(icmp);
 }

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct TSeenRequest {
   TBytes Message;       // the ICMP message, IP header stripped
   std::uint16_t Identifier = 0;
   std::uint16_t Sequence = 0; // little-endian on the wire
+  std::uint32_t Stamp = 0;    // bytes 8-11, little-endian; 0 when the request is shorter
 };
 
 // A raw ICMP socket of one lab namespace. The kernel puts the IP header in
@@ -54,6 +56,8 @@ public:
   void SendTo(const std::string &address, const TBytes &message);
   // The next echo request from anyone, within ms; throws when none comes.
   TSeenRequest AwaitEchoRequest(int ms);
+  // The same, or nothing when none comes within ms (0: only what is there).
+  std::optional<TSeenRequest> NextEchoRequest(int ms);
 
 private:
   int FFd = -1;
@@ -66,6 +70,13 @@ TBytes EchoReply(std::uint16_t identifier, std::uint16_t sequence, std::size_t s
 // The answer the destination would give to a request it saw, its data
 // padded out to size bytes when the request was shorter.
 TBytes EchoReplyTo(const TSeenRequest &request, std::size_t size = 0);
+// The answer to a request as another host would forge it: the request's
+// sequence number and data, this identifier and stamp.
+TBytes EchoReplyWith(const TSeenRequest &request, std::uint16_t identifier, std::uint32_t stamp);
+// A message of another type (a timestamp request, a router advertisement,
+// an address mask request...) carrying the request's bytes from byte 4 on:
+// its identifier, sequence number, stamp and data.
+TBytes OtherTypeCarrying(std::uint8_t type, const TSeenRequest &request);
 // What routers quote: the IP header and the first 8 bytes of an echo request
 // from source to destination.
 TBytes QuotedEchoRequest(const std::string &source, const std::string &destination,

@@ -1,5 +1,5 @@
 // The main window on the real socket services when the world is not kind:
-// a router's redirect arriving while a ping waits, and a program started
+// a router's redirects arriving while a ping waits, and a program started
 // without the right to raw sockets. The window runs in the window driver, a
 // program of its own started inside a namespace of the test's own, so it
 // ends with the sanitizers' leak check like the real program.
@@ -7,6 +7,7 @@
 #include "HostileSender.h"
 #include "NetnsLab.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -74,14 +75,16 @@ private slots:
   void withoutRawSocketRight();
 };
 
-// A redirect from r1 while the first echo waits for a destination that does
-// not answer ends the run with the echo client's error.
+// A redirect from r1 about every echo of a ping, each a moment before the
+// destination's answer: the redirects are passed over (the raw socket's
+// filter keeps them away), and the run reports the four answers.
 void THostileWindowTest::redirectDuringPing()
 {
   if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
     QSKIP(why.c_str());
   TNetnsLab lab("hostilew", 1);
   RunChecked({"ip", "netns", "exec", lab.DestinationNs(), "sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"});
+  lab.AddHost("dest.lab.test", lab.DestinationAddress());
 
   // The lab names its namespaces after the process that asks: take the
   // names here, not in the sender.
@@ -92,22 +95,39 @@ void THostileWindowTest::redirectDuringPing()
     THostileSocket atDestination(destinationNs);
     THostileSocket atRouter(routerNs);
     ready();
-    const TSeenRequest seen = atDestination.AwaitEchoRequest(15000);
-    atRouter.SendTo(client, Redirect(router, QuotedEchoRequest(seen.From, destinationAddress, seen.Identifier,
-                                                                seen.Sequence)));
-    return "redirected the request with sequence " + std::to_string(seen.Sequence);
+    std::string sequences;
+    for (int echo = 1; echo <= 4; ++echo) {
+      const TSeenRequest seen = atDestination.AwaitEchoRequest(15000);
+      atRouter.SendTo(client, Redirect(router, QuotedEchoRequest(seen.From, destinationAddress, seen.Identifier,
+                                                                  seen.Sequence)));
+      SleepMs(20);
+      atDestination.SendTo(client, EchoReplyTo(seen));
+      sequences += " " + std::to_string(seen.Sequence);
+    }
+    return "redirected and answered the requests with sequence" + sequences;
   });
   if (!sender.WaitReady(10000))
     QFAIL(("the sender did not get ready: " + sender.Finish(1000).Output).c_str());
 
   const QString destination = QString::fromStdString(destinationAddress);
-  const TDriven window = Drive({"ip", "netns", "exec", lab.ClientNs()}, {{"btnPing", destinationAddress}});
+  TDriven window = Drive({"ip", "netns", "exec", lab.ClientNs()}, {{"btnPing", destinationAddress}});
   const TCommandResult sent = sender.Finish(5000);
   QVERIFY2(sent.Status == 0, ("sender status " + std::to_string(sent.Status) + ": " + sent.Output).c_str());
-  QCOMPARE(QString::fromStdString(sent.Output), QStringLiteral("redirected the request with sequence 100"));
-  QVERIFY(SameLines(window, {"---------- Beginning Ping for " + destination + "  ----------",
-                             "Error during PING operation: Non-echo type response received",
-                             "---------- Ping Ended Due to Errors ----------", "", "after run 1: idle"}));
+  QCOMPARE(QString::fromStdString(sent.Output),
+           QStringLiteral("redirected and answered the requests with sequence 100 100 100 100"));
+  // Round-trip times are whatever the sender's pace made them.
+  for (QString &line : window.Lines) {
+    line.replace(QRegularExpression(QStringLiteral("RTT = \\d+ms")), QStringLiteral("RTT = <n>ms"));
+    line.replace(QRegularExpression(QStringLiteral("Min = \\d+ms, Max = \\d+ms, Avg = \\d+ms")),
+                 QStringLiteral("Min = <n>ms, Max = <n>ms, Avg = <n>ms"));
+  }
+  QStringList expected{"---------- Beginning Ping for " + destination + "  ----------"};
+  for (int echo = 1; echo <= 4; ++echo)
+    expected << QStringLiteral("Reply #%1: RTT = <n>ms  Bytes = 32  From = %2 (dest.lab.test)").arg(echo).arg(destination);
+  expected << "" << "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"
+           << "Approximate Round Trip Times (in milliseconds): Min = <n>ms, Max = <n>ms, Avg = <n>ms"
+           << "---------- End of Ping for " + destination + " ----------" << "" << "after run 1: idle";
+  QVERIFY(SameLines(window, expected));
 }
 
 // Started without CAP_NET_RAW, in a namespace whose ping_group_range admits

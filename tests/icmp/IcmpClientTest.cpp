@@ -22,7 +22,9 @@ std::uint16_t SequenceOf(const QByteArray &request) {
                                     (static_cast<std::uint8_t>(request[7]) << 8));
 }
 
-// A foreign echo reply: right shape, another sequence number.
+// An echo reply with this sequence number. Delivered with
+// AnswerAfterNextSend it carries that request's identifier and stamp: the
+// answer when the sequence number is the awaited one.
 QByteArray EchoReplyWithSequence(std::uint16_t sequence) {
   return IdIcmpWire::EchoReply(Target, Client, 60, DatagramFixtures::RequestBytes(sequence));
 }
@@ -148,7 +150,7 @@ TEST_F(IcmpClient, OneDeadlineWhateverArrives) {
     for (int i = 0; i < c.Foreign; ++i)
       net.DeliverAfterNextSend(static_cast<std::uint32_t>(50 + 100 * i), EchoReplyWithSequence(99));
     if (c.AnswerAt != 0)
-      net.DeliverAfterNextSend(c.AnswerAt, EchoReplyWithSequence(100));
+      net.AnswerAfterNextSend(c.AnswerAt, EchoReplyWithSequence(100));
     Echo();
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].ReplyKind, c.Kind);
@@ -170,14 +172,14 @@ TEST_F(IcmpClient, TimeOutValues) {
 TEST_F(IcmpClient, ReceiveTimeoutZeroLooksOnce) {
   client.ReceiveTimeout(0);
   // An answer already waiting is taken.
-  net.DeliverAfterNextSend(0, EchoReplyWithSequence(100));
+  net.AnswerAfterNextSend(0, EchoReplyWithSequence(100));
   Echo();
   // A foreign datagram waiting ends the look with a time-out ...
-  net.DeliverAfterNextSend(0, EchoReplyWithSequence(99));
-  net.DeliverAfterNextSend(0, EchoReplyWithSequence(100));
+  net.AnswerAfterNextSend(0, EchoReplyWithSequence(99));
+  net.AnswerAfterNextSend(0, EchoReplyWithSequence(100));
   Echo();
   // ... and so does an answer one millisecond late.
-  net.DeliverAfterNextSend(1, EchoReplyWithSequence(100));
+  net.AnswerAfterNextSend(1, EchoReplyWithSequence(100));
   Echo();
   ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0].ReplyKind, rkEchoReply);
@@ -258,15 +260,16 @@ TEST_F(IcmpClient, HostChangedBetweenEchoes) {
 }
 
 // Ping sends sequence 100 four times: an answer to the previous echo that
-// comes after its time-out is the answer of the next.
-TEST_F(IcmpClient, LateReplyWithTheSameSequenceAnswersTheNextEcho) {
+// comes after its time-out carries that echo's stamp, not this one's, and is
+// passed over.
+TEST_F(IcmpClient, LateReplyWithTheSameSequenceIsPassedOver) {
   net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 6000});
   Echo();
   Echo();
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies[0].ReplyKind, rkTimedOut);
-  EXPECT_EQ(replies[1].ReplyKind, rkEchoReply);
-  EXPECT_EQ(replies[1].RoundTripMs, 1000u);
+  EXPECT_EQ(replies[1].ReplyKind, rkTimedOut);
+  EXPECT_EQ(replies[1].RoundTripMs, 5000u);
 }
 
 TEST_F(IcmpClient, TimeToLiveAppliedToEverySend) {
@@ -284,43 +287,32 @@ TEST_F(IcmpClient, TimeToLiveAppliedToEverySend) {
 
 TEST_F(IcmpClient, DatagramLongerThanTheAreaIsClassifiedFromItsFirstBytes) {
   QByteArray jumbo = EchoReplyWithSequence(100) + QByteArray(1500, 'x');
-  net.DeliverAfterNextSend(3, jumbo);
+  net.AnswerAfterNextSend(3, jumbo);
   Echo();
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].ReplyKind, rkEchoReply);
   EXPECT_EQ(replies[0].ReplyBytes, IdIcmpReceiveBufferSize);
 }
 
-// Failures end the echo with the exception: no OnReply, the last status and
-// the counter kept, the socket left open for the next echo to use and close.
-TEST_F(IcmpClient, RedirectDuringTheWait) {
+// A redirect quoting the very request, during the wait, is passed over: the
+// answer after it is taken as if the redirect had not come.
+TEST_F(IcmpClient, RedirectDuringTheWaitIsPassedOver) {
   net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
+  net.OnSend = [this](const TIdSimNetwork::TSent &sent) {
+    net.DeliverAt(net.Now() + 3,
+                  IdIcmpWire::ErrorQuoting(0x0A0000FE, Client, 64, 5, 1, Target, sent.Bytes, 52));
+  };
   Echo(0);
   ASSERT_EQ(replies.size(), 1u);
-  const auto opened = net.SocketsOpened();
-
-  QByteArray redirect = DatagramFixtures::With(EchoReplyWithSequence(3490), 20, 5);
-  net.DeliverAfterNextSend(3, redirect);
-  client.SetTimeToLive(100);
-  try {
-    client.SendEcho(RunData);
-    FAIL() << "no exception";
-  } catch (const EIdIcmpException &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Non-echo type response received"));
-  }
-  EXPECT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].ReplyKind, rkEchoReply);
+  EXPECT_EQ(replies[0].ReplyAddress, QStringLiteral("192.0.2.7"));
+  EXPECT_EQ(replies[0].RoundTripMs, 12u);
   EXPECT_EQ(client.Sequence(), 3490);
-  EXPECT_EQ(client.LastReply().ReplySequence, 3489);
-  EXPECT_EQ(client.LastReply().RoundTripMs, 12u);
-  EXPECT_EQ(net.OpenSockets(), 1);
-
-  Echo(0);
-  ASSERT_EQ(replies.size(), 2u);
-  EXPECT_EQ(replies[1].ReplySequence, 3490);
-  EXPECT_EQ(net.SocketsOpened(), opened + 1) << "the open socket was used again";
   EXPECT_EQ(net.OpenSockets(), 0);
 }
 
+// Failures end the echo with the exception: no OnReply, the last status and
+// the counter kept, the socket left open for the next echo to use and close.
 TEST_F(IcmpClient, SocketFailures) {
   struct TCase {
     const char *Name;

@@ -1,6 +1,5 @@
 #include "DatagramFixtures.h"
 
-#include "icmp/IdIcmpException.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpEchoRequest.h"
 #include "wire/IdIcmpWire.h"
@@ -30,11 +29,10 @@ std::uint16_t NetworkOrderSum(const QByteArray &bytes) {
                          static_cast<int>(bytes.size()));
 }
 
-// The classification as the echo client takes it: true when the wait is
-// over, EIdIcmpException for a datagram that ends the echo.
-bool EndsWait(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n, std::uint16_t awaited,
+// The classification as the echo client takes it: true when the wait is over.
+bool EndsWait(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n, const TAwaitedEcho &awaited,
               TReplyStatus &status) {
-  return IdEndsWait(IdClassifyDatagram(area, n, awaited, status));
+  return IdClassifyDatagram(area, n, awaited, status) == TDatagramVerdict::dvAnswer;
 }
 
 QByteArray Bytes(const TIdIcmpEchoRequest &request) {
@@ -87,42 +85,62 @@ TEST_P(Classification, OfFixture) {
   const auto &f = GetParam();
   std::uint8_t area[IdIcmpReceiveBufferSize] = {};
   std::memcpy(area, f.Bytes.constData(), std::min<std::size_t>(f.Bytes.size(), sizeof area));
-  TReplyStatus verdictStatus;
-  EXPECT_EQ(IdClassifyDatagram(area, f.Length, f.Awaited, verdictStatus), DatagramFixtures::Verdict(f));
   TReplyStatus status;
   status.ReplyAddress = QStringLiteral("untouched");
-  switch (f.Outcome) {
-  case DatagramFixtures::TOutcome::Answer:
-    ASSERT_TRUE(EndsWait(area, f.Length, f.Awaited, status));
-    EXPECT_EQ(status.ReplyKind, f.Kind);
-    EXPECT_EQ(status.IcmpType, f.IcmpType);
-    EXPECT_EQ(status.ReplyBytes, f.Length);
-    EXPECT_EQ(status.ReplyTtl, f.Ttl);
-    EXPECT_EQ(status.ReplyAddress, QString::fromLatin1(f.Address));
-    EXPECT_EQ(status.ReplySequence, f.Awaited);
-    break;
-  case DatagramFixtures::TOutcome::PassOver:
-    EXPECT_FALSE(EndsWait(area, f.Length, f.Awaited, status));
-    break;
-  case DatagramFixtures::TOutcome::Raises:
-    try {
-      EndsWait(area, f.Length, f.Awaited, status);
-      FAIL() << "no exception";
-    } catch (const EIdIcmpException &e) {
-      EXPECT_EQ(e.Message(), QString::fromLatin1(f.Message));
-    }
-    break;
+  ASSERT_EQ(IdClassifyDatagram(area, f.Length, f.Awaited, status), f.Verdict);
+  if (f.Verdict != TDatagramVerdict::dvAnswer) {
+    // Nothing of a datagram passed over is reported.
+    EXPECT_EQ(status.ReplyKind, rkError);
+    EXPECT_EQ(status.ReplyBytes, 0);
+    EXPECT_EQ(status.ReplyAddress, QStringLiteral("untouched"));
+    return;
   }
+  EXPECT_EQ(status.ReplyKind, f.Kind);
+  EXPECT_EQ(status.IcmpType, f.IcmpType);
+  EXPECT_EQ(status.ReplyBytes, f.Length);
+  EXPECT_EQ(status.ReplyTtl, f.Ttl);
+  EXPECT_EQ(status.ReplyAddress, QString::fromLatin1(f.Address));
+  EXPECT_EQ(status.ReplySequence, f.Awaited.Sequence);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Classification, testing::ValuesIn(DatagramFixtures::All()),
                          [](const auto &info) { return std::string(info.param.Name); });
 
+// Each field an answer must carry back, changed alone, makes it another's.
+TEST(Classification, EveryAwaitedFieldCounts) {
+  std::uint8_t area[IdIcmpReceiveBufferSize] = {};
+  const QByteArray echo = DatagramFixtures::EchoReply100();
+  std::memcpy(area, echo.constData(), static_cast<std::size_t>(echo.size()));
+  const TAwaitedEcho awaited = DatagramFixtures::Awaited;
+  const struct {
+    const char *Name;
+    TAwaitedEcho Awaited;
+  } others[] = {
+      {"identifier", {static_cast<std::uint16_t>(awaited.Identifier ^ 1), awaited.Sequence, awaited.Stamp}},
+      {"sequence", {awaited.Identifier, static_cast<std::uint16_t>(awaited.Sequence ^ 0x100), awaited.Stamp}},
+      {"stamp", {awaited.Identifier, awaited.Sequence, awaited.Stamp ^ 0x80000000u}},
+  };
+  TReplyStatus status;
+  ASSERT_TRUE(EndsWait(area, 72, awaited, status));
+  for (const auto &other : others) {
+    SCOPED_TRACE(other.Name);
+    EXPECT_EQ(IdClassifyDatagram(area, 72, other.Awaited, status), TDatagramVerdict::dvNotOurs);
+  }
+}
+
+TEST(Classification, AwaitedFieldsAreThoseOfTheRequest) {
+  const auto request = TIdIcmpEchoRequest::Build(0xBEEF, 0x1234, 0xA1B2C3D4, "data");
+  const TAwaitedEcho awaited = TAwaitedEcho::Of(request);
+  EXPECT_EQ(awaited.Identifier, 0xBEEF);
+  EXPECT_EQ(awaited.Sequence, 0x1234);
+  EXPECT_EQ(awaited.Stamp, 0xA1B2C3D4u);
+}
+
 TEST(Classification, NothingReceivedGivesTheTimeOutValues) {
   const std::uint8_t area[IdIcmpReceiveBufferSize] = {};
   TReplyStatus status;
   status.RoundTripMs = 77;
-  ASSERT_TRUE(EndsWait(area, 0, 4321, status));
+  ASSERT_TRUE(EndsWait(area, 0, {1, 4321, 2}, status));
   EXPECT_EQ(status.ReplyKind, rkTimedOut);
   EXPECT_EQ(status.ReplyBytes, 0);
   EXPECT_EQ(status.ReplyAddress, QStringLiteral("0.0.0.0"));
@@ -137,7 +155,7 @@ TEST(Classification, DatagramFillingTheWholeAreaIsClassified) {
   const QByteArray echo = DatagramFixtures::EchoReply100();
   std::memcpy(area, echo.constData(), static_cast<std::size_t>(echo.size()));
   TReplyStatus status;
-  ASSERT_TRUE(EndsWait(area, IdIcmpReceiveBufferSize, 100, status));
+  ASSERT_TRUE(EndsWait(area, IdIcmpReceiveBufferSize, DatagramFixtures::Awaited, status));
   EXPECT_EQ(status.ReplyBytes, IdIcmpReceiveBufferSize);
 }
 
@@ -174,6 +192,47 @@ TEST(Wire, ErrorQuotesHeaderAndRequest) {
   EXPECT_EQ(error.mid(48), request.left(8));
   EXPECT_EQ(NetworkOrderSum(error.mid(20)), 0xFFFF);
   EXPECT_EQ(NetworkOrderSum(error.mid(28, 20)), 0xFFFF) << "quoted header checksum";
+}
+
+// A crafted answer takes the request's identifier and stamp, never its
+// sequence number, wherever the echo fields sit; other types stay as crafted.
+TEST(Wire, AnswerToPutsTheRequestsFieldsIn) {
+  using DatagramFixtures::RequestBytes;
+  const QByteArray request = RequestBytes(100, 0xA1B2C3D4, 0xBEEF);
+  const QByteArray crafted = RequestBytes(7, 1, 2);
+  const std::uint32_t router = 0x0A0000FE, client = 0x0A000001, target = 0xC0000207;
+  const struct {
+    const char *Name;
+    QByteArray Datagram;
+    int EchoAt; // where the echo fields sit; -1: left alone
+  } cases[] = {
+      {"echo reply", IdIcmpWire::EchoReply(target, client, 60, crafted), 20},
+      {"echo request", IdIcmpWire::EchoReply(target, client, 60, crafted, 8), 20},
+      {"time exceeded", IdIcmpWire::ErrorQuoting(router, client, 60, 11, 0, target, crafted, 52), 48},
+      {"unreachable", IdIcmpWire::ErrorQuoting(router, client, 60, 3, 1, target, crafted, 52), 48},
+      {"ip options", IdIcmpWire::IpHeader(target, client, 60, 52, 8) + crafted, 28},
+      {"redirect", IdIcmpWire::ErrorQuoting(router, client, 60, 5, 1, target, crafted, 52), -1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray answer = IdIcmpWire::AnswerTo(c.Datagram, request);
+    ASSERT_EQ(answer.size(), c.Datagram.size());
+    if (c.EchoAt < 0) {
+      EXPECT_EQ(answer.toHex(), c.Datagram.toHex());
+      continue;
+    }
+    QByteArray expected = c.Datagram;
+    expected.replace(c.EchoAt + 4, 2, request.mid(4, 2));
+    expected.replace(c.EchoAt + 8, 4, request.mid(8, 4));
+    const int h = (static_cast<std::uint8_t>(answer[0]) & 0x0F) * 4;
+    EXPECT_EQ(answer.mid(h + 4).toHex(), expected.mid(h + 4).toHex());
+    EXPECT_EQ(answer.mid(c.EchoAt + 6, 2).toHex(), QByteArray("0700")) << "the sequence stays";
+    EXPECT_EQ(NetworkOrderSum(answer.mid(h)), 0xFFFF) << "sealed again";
+  }
+  // Too short to reach the fields: as much as there is.
+  const QByteArray cut = IdIcmpWire::EchoReply(target, client, 60, crafted).left(26);
+  EXPECT_EQ(IdIcmpWire::AnswerTo(cut, request).mid(24).toHex(), QByteArray("efbe"));
+  EXPECT_TRUE(IdIcmpWire::AnswerTo(QByteArray(), request).isEmpty());
 }
 
 TEST(Wire, AddressText) {

@@ -203,13 +203,67 @@ TEST(SimNetwork, OnSendSeesEverySend) {
   net.OnSend = [&](const TIdSimNetwork::TSent &sent) {
     seen.push_back(sent);
     // Scripting more traffic from inside the hook is allowed.
-    net.DeliverAt(net.Now() + 1, DatagramFixtures::EchoReply100());
+    net.DeliverAt(net.Now() + 1, IdIcmpWire::AnswerTo(DatagramFixtures::EchoReply100(), sent.Bytes));
   };
   client.SendEcho("a", 100);
   client.SendEcho("b", 100);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].Bytes, net.Sent()[1].Bytes);
   EXPECT_EQ(client.LastReply().ReplyKind, rkEchoReply);
+}
+
+// Like a raw socket on the real kernel: a request to an address of this
+// machine comes back to the sockets as it is, ahead of any answer.
+TEST(SimNetwork, RequestToALocalAddressReachesTheSocketsItself) {
+  TIdSimNetwork net;
+  net.AddRoute("127.0.0.1", {}, {TIdSimNetwork::EchoReply, 0});
+  TIdComponent component;
+  TIdStack &stack = *GStack();
+  const QByteArray request = DatagramFixtures::RequestBytes(100);
+  const auto *bytes = reinterpret_cast<const std::uint8_t *>(request.constData());
+  std::uint8_t buffer[IdIcmpReceiveBufferSize];
+  const struct {
+    const char *Address;
+    bool Comes;
+  } cases[] = {{"127.0.0.1", true}, {"127.255.0.9", true}, {"10.0.0.1", true}, {"192.0.2.7", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Address);
+    const int socket = stack.OpenRawSocket(1);
+    stack.SetSocketTtl(socket, 77);
+    const auto before = net.Now();
+    stack.SendDatagram(socket, c.Address, 0, bytes, static_cast<int>(request.size()));
+    ASSERT_EQ(stack.WaitReadable(socket, 0), c.Comes);
+    EXPECT_EQ(net.Now(), before);
+    if (c.Comes) {
+      const int n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
+      const std::uint32_t address = IdIcmpWire::AddressFromText(QString::fromLatin1(c.Address));
+      EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n).toHex(),
+                (IdIcmpWire::IpHeader(address, address, 77, 52) + request).toHex());
+    }
+    stack.CloseRawSocket(socket);
+  }
+  EXPECT_EQ(net.DatagramsReceived(), 3);
+}
+
+TEST(SimNetwork, AnswerAfterNextSendTakesThatRequestsFields) {
+  TIdSimNetwork net;
+  TIdComponent component;
+  TIdStack &stack = *GStack();
+  const QByteArray crafted = DatagramFixtures::EchoReply100();
+  net.AnswerAfterNextSend(4, crafted);
+  net.DeliverAfterNextSend(4, crafted);
+  const QByteArray request = DatagramFixtures::RequestBytes(7, 0xA1B2C3D4, 0xBEEF);
+  const int socket = stack.OpenRawSocket(1);
+  stack.SendDatagram(socket, "192.0.2.7", 0, reinterpret_cast<const std::uint8_t *>(request.constData()),
+                     static_cast<int>(request.size()));
+  std::uint8_t buffer[IdIcmpReceiveBufferSize];
+  ASSERT_TRUE(stack.WaitReadable(socket, 10));
+  int n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n), IdIcmpWire::AnswerTo(crafted, request));
+  ASSERT_TRUE(stack.WaitReadable(socket, 10));
+  n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n), crafted) << "delivered as crafted";
+  stack.CloseRawSocket(socket);
 }
 
 TEST(SimNetwork, OutlivedByAComponent) {

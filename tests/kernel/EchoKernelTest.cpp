@@ -76,10 +76,11 @@ TEST(KernelEcho, LoopbackAnswers) {
     EXPECT_EQ(r.ReplyAddress, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(r.ReplySequence, 100);
     EXPECT_EQ(r.ReplyBytes, 72);
-    // On loopback the raw socket receives the request itself before the
-    // reply; it carries the awaited sequence number and so is the answer.
-    EXPECT_EQ(r.IcmpType, 8);
-    EXPECT_EQ(r.ReplyTtl, 100);
+    // On loopback the request itself passes through the receiving side
+    // before the reply; a request is never the answer, the kernel's reply
+    // (time-to-live 64) is.
+    EXPECT_EQ(r.IcmpType, 0);
+    EXPECT_EQ(r.ReplyTtl, 64);
   }
 }
 

@@ -3,7 +3,6 @@
 // through the echo client's own classification: every shape must come out as
 // the raw socket's datagram for the same traffic would.
 
-#include "icmp/IdIcmpException.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpEchoRequest.h"
 #include "wire/IdIcmpWire.h"
@@ -34,7 +33,8 @@ QByteArray Bytes(const TIdIcmpEchoRequest &request) {
 }
 
 // The request as the echo client sends it.
-QByteArray OurRequest(std::uint16_t sequence, std::uint32_t stamp = 0x01020304) {
+constexpr std::uint32_t OurStamp = 0x01020304;
+QByteArray OurRequest(std::uint16_t sequence, std::uint32_t stamp = OurStamp) {
   return Bytes(TIdIcmpEchoRequest::Build(OurId, sequence, stamp, Payload));
 }
 
@@ -86,10 +86,10 @@ TQueuedError ErrorFromRouter(std::uint8_t type, std::uint8_t code) {
   return error;
 }
 
-// The classification's verdict on the first n bytes of a datagram.
+// The classification's verdict on the first n bytes of a datagram, waiting
+// for the answer to our request with the awaited sequence number.
 struct TVerdict {
-  std::string Raised;   // the exception's message, if one was raised
-  bool Ends = false;    // the wait is over
+  TDatagramVerdict Verdict = TDatagramVerdict::dvMalformed;
   TReplyStatus Status;
 };
 
@@ -99,11 +99,7 @@ TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::n
                          static_cast<int>(datagram.size()));
   std::copy_n(datagram.constData(), std::min(n, IdIcmpReceiveBufferSize), area);
   TVerdict verdict;
-  try {
-    verdict.Ends = IdEndsWait(IdClassifyDatagram(area, n, Awaited, verdict.Status));
-  } catch (const EIdIcmpException &e) {
-    verdict.Raised = e.Message().toStdString();
-  }
+  verdict.Verdict = IdClassifyDatagram(area, n, {OurId, Awaited, OurStamp}, verdict.Status);
   return verdict;
 }
 
@@ -112,67 +108,78 @@ TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::n
 // Every shape an echo socket can deliver, through the classification. The
 // expected outcomes are those the same traffic gives on a raw socket.
 TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
+  using enum TDatagramVerdict;
   const QByteArray ours = OurRequest(Awaited);
   const QByteArray earlier = OurRequest(Awaited - 1);
+  // Sent on the same socket by an earlier echo of the run: the same
+  // sequence number, another stamp.
+  const QByteArray sameSequenceEarlier = OurRequest(Awaited, 0x01020304 - 5000);
   const QByteArray wire = OnTheWire(ours);
 
   const struct {
     const char *Name;
     QByteArray Datagram;
     std::optional<int> Length; // the receive area's cut, if any
-    const char *Raised;        // empty: no exception
-    bool Ends;
+    TDatagramVerdict Verdict;
     TReplyKind Kind;
     std::uint8_t Type;
     const char *Address;
     std::uint8_t Ttl;
     int Bytes;
   } cases[] = {
-      {"echo reply", FromReply(ReplyFromDestination(), KernelReply(ours), ours), {}, "", true,
+      {"echo reply", FromReply(ReplyFromDestination(), KernelReply(ours), ours), {}, dvAnswer,
        rkEchoReply, 0, "198.18.2.2", 62, 72},
       {"echo reply of another sequence",
-       FromReply(ReplyFromDestination(), KernelReply(earlier), ours), {}, "", false, rkEchoReply,
-       0, "", 0, 0},
+       FromReply(ReplyFromDestination(), KernelReply(earlier), ours), {}, dvNotOurs, rkError, 0,
+       "", 0, 0},
+      {"late echo reply with an earlier echo's stamp",
+       FromReply(ReplyFromDestination(), KernelReply(sameSequenceEarlier), ours), {}, dvNotOurs,
+       rkError, 0, "", 0, 0},
       {"time exceeded quoting the request",
-       FromQueuedError(ErrorFromRouter(11, 0), wire, ours), {}, "", true, rkTtlExceeded, 11,
+       FromQueuedError(ErrorFromRouter(11, 0), wire, ours), {}, dvAnswer, rkTtlExceeded, 11,
        "198.18.0.2", 64, 100},
       {"destination unreachable quoting the request",
-       FromQueuedError(ErrorFromRouter(3, 1), wire, ours), {}, "", true, rkUnreachable, 3,
+       FromQueuedError(ErrorFromRouter(3, 1), wire, ours), {}, dvAnswer, rkUnreachable, 3,
        "198.18.0.2", 64, 100},
-      {"fragmentation needed", FromQueuedError(ErrorFromRouter(3, 4), wire, ours), {}, "", true,
+      {"fragmentation needed", FromQueuedError(ErrorFromRouter(3, 4), wire, ours), {}, dvAnswer,
        rkUnreachable, 3, "198.18.0.2", 64, 100},
       {"time exceeded quoting only 8 bytes",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours), {}, "", true, rkTtlExceeded,
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours), {}, dvAnswer, rkTtlExceeded,
        11, "198.18.0.2", 64, 56},
       {"time exceeded quoting an earlier request",
-       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours), {}, "", false,
-       rkTtlExceeded, 0, "", 0, 0},
-      {"a quote too short for a sequence number: the request sent",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours), {}, "", true, rkTtlExceeded,
-       11, "198.18.0.2", 64, 100},
-      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {},
-       "Non-echo type response received", false, rkError, 0, "", 0, 0},
-      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {},
-       "Non-echo type response received", false, rkError, 0, "", 0, 0},
-      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {},
-       "Non-echo type response received", false, rkError, 0, "", 0, 0},
+       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours), {}, dvNotOurs, rkError,
+       0, "", 0, 0},
+      {"time exceeded quoting the same sequence number with an earlier stamp",
+       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(sameSequenceEarlier), ours), {},
+       dvNotOurs, rkError, 0, "", 0, 0},
+      {"a quote too short for a sequence number",
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours), {}, dvMalformed, rkError, 0,
+       "", 0, 0},
+      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {}, dvOtherType, rkError, 0,
+       "", 0, 0},
+      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {}, dvOtherType,
+       rkError, 0, "", 0, 0},
+      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {}, dvOtherType,
+       rkError, 0, "", 0, 0},
       {"a message shorter than an ICMP header",
-       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours), {},
-       "Not enough bytes received", false, rkError, 0, "", 0, 0},
+       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours), {}, dvMalformed,
+       rkError, 0, "", 0, 0},
       {"an echo reply cut to 27 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
-       27, "Not enough bytes received", false, rkError, 0, "", 0, 0},
+       27, dvMalformed, rkError, 0, "", 0, 0},
+      // Up to the stamp: nothing shows it answers this echo.
       {"an echo reply cut to 28 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
-       28, "", true, rkEchoReply, 0, "198.18.2.2", 62, 28},
+       28, dvMalformed, rkError, 0, "", 0, 0},
+      {"an echo reply cut to 32 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
+       32, dvAnswer, rkEchoReply, 0, "198.18.2.2", 62, 32},
   };
 
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     const TVerdict verdict = Classify(c.Datagram, c.Length);
-    EXPECT_EQ(verdict.Raised, c.Raised);
-    EXPECT_EQ(verdict.Ends, c.Ends);
-    if (!c.Ends)
-      continue;
+    EXPECT_EQ(verdict.Verdict, c.Verdict);
     EXPECT_EQ(verdict.Status.ReplyKind, c.Kind);
+    if (c.Verdict != dvAnswer)
+      continue;
     EXPECT_EQ(verdict.Status.IcmpType, c.Type);
     EXPECT_EQ(verdict.Status.ReplyAddress.toStdString(), c.Address);
     EXPECT_EQ(verdict.Status.ReplyTtl, c.Ttl);
@@ -270,6 +277,24 @@ TEST(PingDatagramError, TypeSpecificWordFromTheQueuedInfo) {
     error.Info = c.Info;
     const QByteArray datagram = FromQueuedError(error, OnTheWire(ours), ours);
     EXPECT_EQ(datagram.mid(24, 4).toHex().toStdString(), c.Word);
+    EXPECT_EQ(Checksum(datagram.mid(20)), 0);
+  }
+}
+
+// A quote too short to hold a sequence number (never so from the kernel)
+// stays as short as it came, behind the synthesised header, as a raw socket
+// would have shown the router's message.
+TEST(PingDatagramError, AShortQuoteStaysShort) {
+  const QByteArray ours = OurRequest(Awaited);
+  for (int length : {0, 4, 5, 6, 7}) {
+    SCOPED_TRACE(length);
+    const QByteArray quote = OnTheWire(ours).left(length);
+    const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), quote, ours);
+    ASSERT_EQ(datagram.size(), 48 + length);
+    QByteArray expected = quote;
+    if (length >= 6)
+      expected.replace(4, 2, ours.mid(4, 2)); // our identifier, checksum mended
+    EXPECT_EQ(datagram.mid(48 + 4).toHex(), expected.mid(4).toHex());
     EXPECT_EQ(Checksum(datagram.mid(20)), 0);
   }
 }

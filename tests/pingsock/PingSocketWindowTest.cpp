@@ -2,7 +2,8 @@
 // namespace admits every group to ICMP echo sockets: each run gives, line for
 // line, the run log that root's raw socket gives in the same network (round
 // trip times aside). Where the namespace admits nobody, the run ends with the
-// "Access denied." lines as before.
+// "Access denied." lines as before. Where nobody answers, neither path takes
+// anything else for an answer.
 //
 // Each run is a separate process: the window driver, started in the lab's
 // client namespace through `ip netns exec` (which also shows it the lab's
@@ -22,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,53 @@ TEST(PingSocketWindow, UnprivilegedRunsMatchTheRawSocket) {
     SCOPED_TRACE(cases[k].Name);
     EXPECT_EQ(logs[0][k], cases[k].Expected) << "the raw socket's run";
     EXPECT_EQ(logs[1][k], logs[0][k]) << "the echo socket's run against the raw socket's";
+  }
+}
+
+// Both paths at once in one network, so the slow runs are paid once and
+// each client meets the other's traffic: a ping of 127.0.0.1 where the
+// kernel ignores echo requests (the raw socket still sees its own request
+// pass through loopback), then a trace whose first router stays silent.
+TEST(PingSocketWindow, SilentLoopbackAndSilentRouterOnBothPathsAtOnce) {
+  if (const std::string why = Unavailable(); !why.empty())
+    GTEST_SKIP() << why;
+  if (const std::string why = TNetnsLab::FilterUnavailable(); !why.empty())
+    GTEST_SKIP() << why;
+  TNetnsLab lab("pingsock", 2);
+  lab.AddHost("r2.lab.test", lab.RouterAddress(2));
+  lab.AddHost("dest.lab.test", lab.DestinationAddress());
+  lab.DropTimeExceeded(1);
+  Sysctl(lab, lab.ClientNs(), "net.ipv4.ping_group_range=0 2147483647");
+  Sysctl(lab, lab.ClientNs(), "net.ipv4.icmp_echo_ignore_all=1");
+  const TDriverSandbox sandbox;
+
+  const std::string expectedPing =
+      Lines({"---------- Beginning Ping for 127.0.0.1  ----------", Replies(4, "0.0.0.0 (No Response)"),
+             "", "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)",
+             "---------- End of Ping for 127.0.0.1 ----------", ""});
+  const std::string expectedTrace = Lines(
+      {"---------- Beginning Trace Route for dest.lab.test [" + lab.DestinationAddress() + "] ----------",
+       "Reply #1: RTT = <n>ms  Bytes = 32  From = 0.0.0.0 (No Response)",
+       "Reply #2: RTT = <n>ms  Bytes = 32  From = " + lab.RouterAddress(2) + " (r2.lab.test)",
+       "Reply #3: RTT = <n>ms  Bytes = 32  From = " + lab.DestinationAddress() + " (dest.lab.test)",
+       "---------- End of Trace Route for dest.lab.test ----------", ""});
+
+  // Each path's two runs in a child of its own, the two children at once.
+  const std::string ns = lab.ClientNs();
+  std::unique_ptr<TForkedChild> runs[2];
+  for (const bool unprivileged : {false, true}) {
+    runs[unprivileged] = std::make_unique<TForkedChild>([&, unprivileged](const TForkedChild::TReady &ready) {
+      ready();
+      return RunLog(sandbox, ns, unprivileged, "btnPing", "127.0.0.1") + "\n=====\n" +
+             RunLog(sandbox, ns, unprivileged, "btnTraceRoute", "dest.lab.test");
+    });
+  }
+  const std::string expected = expectedPing + "\n=====\n" + expectedTrace;
+  for (const bool unprivileged : {false, true}) {
+    SCOPED_TRACE(unprivileged ? "echo socket" : "raw socket");
+    const TCommandResult r = runs[unprivileged]->Finish(120000);
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    EXPECT_EQ(r.Output, expected);
   }
 }
 

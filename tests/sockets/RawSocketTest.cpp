@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace ZdrTest;
@@ -110,8 +111,13 @@ int SocketError(const std::function<void()> &call) {
 
 } // namespace
 
+// On loopback our own request passes through the receiving side too: a
+// plain raw socket sees it go out, then the reply. The stack's socket lets
+// through only what can answer an echo, so it sees the reply alone.
 TEST_F(RawLoopback, EchoIsSeenGoingOutAndComingBack) {
   TIdStack &stack = *FStack;
+  const int watcher = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  ASSERT_GE(watcher, 0);
   const TIdStackSocketHandle h = stack.OpenRawSocket(IPPROTO_ICMP);
   ASSERT_GE(h, 0);
   stack.SetSocketTtl(h, 33);
@@ -123,14 +129,14 @@ TEST_F(RawLoopback, EchoIsSeenGoingOutAndComingBack) {
   const Bytes request = EchoRequest(0x1234);
   Send(stack, h, "127.0.0.1", request);
 
-  // The loopback raw socket sees our own request first, then the reply.
-  const TDatagram out = Receive(stack, h);
+  const TDatagram out = Receive(stack, watcher);
   ASSERT_EQ(out.Data.size(), 20 + request.size());
   EXPECT_EQ(out.Protocol(), IPPROTO_ICMP);
   EXPECT_EQ(out.Ttl(), 33);
   EXPECT_EQ(out.Type(), 8);
   EXPECT_EQ(out.Sequence(), 0x1234);
   EXPECT_EQ(Bytes(out.Data.begin() + 20, out.Data.end()), request);
+  EXPECT_EQ(Receive(stack, watcher).Type(), 0);
 
   const TDatagram back = Receive(stack, h);
   ASSERT_EQ(back.Data.size(), 20 + request.size());
@@ -139,6 +145,7 @@ TEST_F(RawLoopback, EchoIsSeenGoingOutAndComingBack) {
   EXPECT_EQ(back.Source(), "127.0.0.1");
 
   EXPECT_FALSE(stack.WaitReadable(h, 0));
+  close(watcher);
   stack.CloseRawSocket(h);
 }
 

@@ -51,7 +51,9 @@ inline QByteArray UnreachableFrom(const QString &router, const QString &destinat
                                   QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())));
 }
 
-// What arrives for one echo: a datagram after a delay, or nothing.
+// What arrives for one echo: a datagram after a delay, or nothing. It
+// carries that echo's identifier and stamp (TIdSimNetwork::AnswerAfterNextSend),
+// so its sequence number decides whether it answers.
 struct TScriptedAnswer {
   QByteArray Datagram;
   std::uint32_t DelayMs = 0;
@@ -160,7 +162,7 @@ private:
       return;
     const TScriptedAnswer &answer = FScript[FScriptNext++];
     if (!answer.Datagram.isEmpty())
-      Net.DeliverAfterNextSend(answer.DelayMs, answer.Datagram);
+      Net.AnswerAfterNextSend(answer.DelayMs, answer.Datagram);
   }
 
   int FEchoes = 0;
