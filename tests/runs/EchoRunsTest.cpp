@@ -69,12 +69,12 @@ protected:
     FScript = std::move(answers);
     Net.OnSend = [this](const TIdSimNetwork::TSent &) {
       if (FNext < FScript.size() && !FScript[FNext].first.isEmpty())
-        Net.DeliverAfterNextSend(FScript[FNext].second, FScript[FNext].first);
+        Net.AnswerAfterNextSend(FScript[FNext].second, FScript[FNext].first);
       ++FNext;
     };
     // The first answer goes with the first send.
     if (!FScript.empty() && !FScript[0].first.isEmpty())
-      Net.DeliverAfterNextSend(FScript[0].second, FScript[0].first);
+      Net.AnswerAfterNextSend(FScript[0].second, FScript[0].first);
     FNext = 1;
   }
 
