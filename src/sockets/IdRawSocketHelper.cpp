@@ -1,0 +1,282 @@
+#include "sockets/IdRawSocketHelper.h"
+
+#include "helper/ZdrRawSocketRequest.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace ZdrRawSocketRequest;
+
+namespace {
+
+// How long a helper asked to end may take before it is killed.
+constexpr int EndGraceMs = 1000;
+// Bounds the drain of a socket that a flood keeps filling.
+constexpr int MostDrained = 4096;
+
+void SleepOneMs() {
+  const timespec pause{0, 1'000'000};
+  nanosleep(&pause, nullptr);
+}
+
+// Waits for the helper's process to end, killing it after graceMs. A
+// process already reaped elsewhere (ECHILD: SIGCHLD ignored, or a reaper of
+// all children) needs nothing more.
+void Reap(pid_t pid, int graceMs) {
+  for (int waited = 0;; ++waited) {
+    const pid_t rc = waitpid(pid, nullptr, WNOHANG);
+    if (rc == pid || (rc < 0 && errno != EINTR))
+      return;
+    if (rc == 0 && waited >= graceMs)
+      break;
+    if (rc == 0)
+      SleepOneMs();
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Takes off whatever the socket received since the helper opened it, and
+// any error pending on it, so that it behaves as one opened just now.
+void Drain(int fd) {
+  std::uint8_t scrap;
+  for (int k = 0; k < MostDrained && recv(fd, &scrap, sizeof scrap, MSG_DONTWAIT) >= 0; ++k) {
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+}
+
+int MsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+} // namespace
+
+std::string TIdRawSocketHelper::InstalledPath() {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0)
+    return {};
+  const std::string program(self, static_cast<std::size_t>(length));
+  const auto slash = program.rfind('/');
+  if (slash == std::string::npos)
+    return {};
+  return program.substr(0, slash + 1) + ZDR_ICMP_HELPER_FROM_PROGRAM;
+}
+
+TIdRawSocketHelper::TIdRawSocketHelper(const std::string &path, int replyTimeoutMs)
+    : FPath(path), FReplyTimeoutMs(replyTimeoutMs), FOwner(getpid()) {
+  std::lock_guard lock(FLock);
+  if (FPath.empty() || !Start()) {
+    FGivenUp = true;
+    return;
+  }
+  // The first socket is asked for right away, while the window comes up.
+  if (SendRequest(AF_INET))
+    FInFlight = AF_INET;
+}
+
+TIdRawSocketHelper::~TIdRawSocketHelper() {
+  std::lock_guard lock(FLock);
+  Stop(false);
+}
+
+pid_t TIdRawSocketHelper::HelperPid() {
+  std::lock_guard lock(FLock);
+  return FPid;
+}
+
+bool TIdRawSocketHelper::Start() {
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+    return false;
+  // The helper's end becomes its standard input. Moved above the standard
+  // three first: a dup2 onto itself would keep close-on-exec.
+  const int theirs = fcntl(pair[1], F_DUPFD_CLOEXEC, 3);
+  close(pair[1]);
+  if (theirs < 0) {
+    close(pair[0]);
+    return false;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, theirs, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // Standard error stays the window's, for what a sanitizer build reports.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  char name[] = "zeruzodevororaz-icmp-helper";
+  char *arguments[] = {name, nullptr};
+  char *environment[] = {nullptr};
+
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, FPath.c_str(), &actions, &attributes, arguments, environment);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(theirs);
+  if (rc != 0) {
+    close(pair[0]);
+    return false;
+  }
+  FPair = pair[0];
+  FPid = pid;
+  FInFlight = 0;
+  return true;
+}
+
+void TIdRawSocketHelper::Stop(bool kill) {
+  if (FPair >= 0)
+    close(FPair);
+  FPair = -1;
+  FInFlight = 0;
+  if (FPid < 0)
+    return;
+  // A forked child shares the pair but not the helper: only its starter
+  // may wait for it.
+  if (getpid() == FOwner) {
+    if (kill)
+      ::kill(FPid, SIGKILL);
+    Reap(FPid, kill ? 0 : EndGraceMs);
+  }
+  FPid = -1;
+}
+
+bool TIdRawSocketHelper::SendRequest(int family) {
+  const TMessage request = ZdrRawSocketRequest::Request(family);
+  ssize_t sent;
+  do {
+    sent = send(FPair, request.data(), request.size(), MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == static_cast<ssize_t>(request.size());
+}
+
+TIdRawSocketHelper::TGrant TIdRawSocketHelper::ReceiveReply() {
+  const TGrant gone{TGrant::Failed, -1, ECONNRESET};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReplyTimeoutMs);
+  for (;;) {
+    std::uint8_t bytes[MessageSize + 1];
+    iovec part{bytes, sizeof bytes};
+    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    // The reply to a request sent ahead is usually there already.
+    const ssize_t got = recvmsg(FPair, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK)
+        return gone;
+      pollfd entry{FPair, POLLIN, 0};
+      const int rc = poll(&entry, 1, MsUntil(deadline));
+      if (rc == 0)
+        return {TGrant::Failed, -1, ETIMEDOUT};
+      if (rc < 0 && errno != EINTR)
+        return gone;
+      continue;
+    }
+
+    int descriptors[1] = {-1};
+    int count = 0;
+    bool extra = false;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+        continue;
+      const std::size_t n = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+      for (std::size_t k = 0; k < n; ++k) {
+        int fd;
+        std::memcpy(&fd, CMSG_DATA(c) + k * sizeof(int), sizeof fd);
+        if (count < 1)
+          descriptors[count++] = fd;
+        else {
+          close(fd);
+          extra = true;
+        }
+      }
+    }
+    // got == 0: the helper's end closed (or an empty message, which no
+    // helper sends).
+    const TReply reply = ParseReply({bytes, static_cast<std::size_t>(got)});
+    const bool wellFormed = got > 0 && !extra && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) &&
+                            reply.Valid && count == (reply.IsGranted ? 1 : 0);
+    if (!wellFormed) {
+      for (int k = 0; k < count; ++k)
+        close(descriptors[k]);
+      return gone;
+    }
+    if (reply.IsGranted)
+      return {TGrant::Granted, descriptors[0], 0};
+    return {TGrant::Refused, -1, reply.Error};
+  }
+}
+
+TIdRawSocketHelper::TGrant TIdRawSocketHelper::Request(int family) {
+  std::lock_guard lock(FLock);
+  if (FGivenUp || getpid() != FOwner || !IsIcmpFamily(family))
+    return {};
+  if (FPid < 0 && !Start()) {
+    FGivenUp = true;
+    return {};
+  }
+
+  if (FInFlight != family) {
+    if (FInFlight != 0) {
+      // A socket of another family was asked for ahead: not wanted now.
+      const TGrant unwanted = ReceiveReply();
+      if (unwanted.Kind == TGrant::Granted)
+        close(unwanted.Fd);
+      if (unwanted.Kind == TGrant::Failed) {
+        Stop(true);
+        return unwanted;
+      }
+    }
+    FInFlight = 0;
+    if (!SendRequest(family)) {
+      Stop(true);
+      return {TGrant::Failed, -1, ECONNRESET};
+    }
+  }
+  const TGrant grant = ReceiveReply();
+  FInFlight = 0;
+  if (grant.Kind == TGrant::Failed) {
+    Stop(true);
+    return grant;
+  }
+  if (grant.Kind == TGrant::Refused && (grant.Error == EPERM || grant.Error == EACCES)) {
+    Stop(false);
+    FGivenUp = true;
+    return grant;
+  }
+
+  // The next socket is asked for now, while the caller uses this one. A
+  // helper that cannot take the request has ended: the next request starts
+  // another.
+  if (SendRequest(family))
+    FInFlight = family;
+  else
+    Stop(true);
+  if (grant.Kind == TGrant::Granted)
+    Drain(grant.Fd);
+  return grant;
+}
