@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -10,6 +11,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Whatever the starter put in the environment is of no use to the helper,
+// which reads none of it; its strings are wiped too, as clearenv leaves
+// them in memory (and in /proc/<pid>/environ).
+void ForgetEnvironment() {
+  for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+    std::memset(*entry, 0, std::strlen(*entry));
+  clearenv();
+}
 
 constexpr std::uint32_t NetRawBit = 1u << CAP_NET_RAW; // in the first 32-bit word
 
@@ -90,7 +100,7 @@ bool KeepOnlyNetRaw() {
 namespace ZdrHelper {
 
 bool LockDown() {
-  clearenv();
+  ForgetEnvironment();
   if (!CloseInherited())
     return false;
   if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
