@@ -1,8 +1,8 @@
 #pragma once
 
 // The raw-socket helper's one job: on each request read from the window's
-// end of the socket pair, open a raw ICMP socket and pass it back, or pass
-// back the errno the kernel refused it with.
+// end of the socket pair, open the raw ICMP sockets it asks for and pass
+// them back, or pass back the errno the kernel refused them with.
 
 namespace ZdrHelper {
 

@@ -10,21 +10,26 @@
 //
 //   0                 4         5        6          7
 //  +-----------------+---------+--------+----------+--------+
-//  | 'Z' 'D' 'R' 'q' | version | kind   | family   | zero   |
+//  | 'Z' 'D' 'R' 'q' | version | kind   | family   | count  |
 //  +-----------------+---------+--------+----------+--------+
 //
-//   kind 1: open a raw ICMP socket; family AF_INET (ICMP) or AF_INET6
-//   (ICMPv6). There is no other kind: the helper opens nothing else.
+//   kind 1: open `count` (1 to MostSockets) raw ICMP sockets of the family,
+//   AF_INET (ICMP) or AF_INET6 (ICMPv6). There is no other kind: the helper
+//   opens nothing else. Each socket leaves the helper with an ICMP filter
+//   that lets no message in, so that it stays empty until the window takes
+//   it and lifts the filter.
 //
-// Reply, helper to window, 8 bytes; a granted socket travels beside it as
-// the one descriptor of an SCM_RIGHTS message:
+// Reply, helper to window, 8 bytes, one for each request; the granted
+// sockets travel beside it as the descriptors (1 to `count`: as many as the
+// kernel granted) of an SCM_RIGHTS message:
 //
 //   0                 4         5        6
 //  +-----------------+---------+--------+--------------------+
 //  | 'Z' 'D' 'R' 'r' | version | result | errno (big-endian) |
 //  +-----------------+---------+--------+--------------------+
 //
-//   result 0: granted, errno 0; result 1: the kernel refused, with errno.
+//   result 0: granted, errno 0; result 1: the kernel refused even the
+//   first socket, with errno.
 
 #include <array>
 #include <cerrno>
@@ -40,6 +45,7 @@ using TMessage = std::array<std::uint8_t, MessageSize>;
 
 constexpr std::uint8_t Version = 1;
 constexpr std::uint8_t KindOpenIcmp = 1;
+constexpr int MostSockets = 16; // in one request
 constexpr std::uint8_t ResultGranted = 0;
 constexpr std::uint8_t ResultRefused = 1;
 
@@ -49,27 +55,33 @@ constexpr std::array<std::uint8_t, 4> ReplyMagic{'Z', 'D', 'R', 'r'};
 // The families a request may name.
 constexpr bool IsIcmpFamily(int family) { return family == AF_INET || family == AF_INET6; }
 
-// The request for a raw ICMP socket of the family (AF_INET or AF_INET6).
-constexpr TMessage Request(int family) {
-  return {RequestMagic[0], RequestMagic[1], RequestMagic[2], RequestMagic[3],
-          Version,         KindOpenIcmp,    static_cast<std::uint8_t>(family), 0};
+// The request for `count` raw ICMP sockets of family (AF_INET or AF_INET6).
+constexpr TMessage Request(int family, int count = 1) {
+  return {RequestMagic[0], RequestMagic[1], RequestMagic[2], RequestMagic[3], Version, KindOpenIcmp,
+          static_cast<std::uint8_t>(family), static_cast<std::uint8_t>(count)};
 }
 
-// The family a request asks for, or AF_UNSPEC (0) for anything but a
+struct TRequest {
+  int Family = AF_UNSPEC; // AF_UNSPEC (0): not a well-formed request
+  int Count = 0;
+};
+
+// What a request asks for; Family is AF_UNSPEC for anything but a
 // well-formed request of this version: wrong length, magic, version, kind,
-// family or trailing byte.
-constexpr int ParseRequest(std::span<const std::uint8_t> bytes) {
+// family or count.
+constexpr TRequest ParseRequest(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != MessageSize)
-    return AF_UNSPEC;
+    return {};
   for (std::size_t k = 0; k < RequestMagic.size(); ++k)
     if (bytes[k] != RequestMagic[k])
-      return AF_UNSPEC;
-  if (bytes[4] != Version || bytes[5] != KindOpenIcmp || bytes[7] != 0 || !IsIcmpFamily(bytes[6]))
-    return AF_UNSPEC;
-  return bytes[6];
+      return {};
+  if (bytes[4] != Version || bytes[5] != KindOpenIcmp || !IsIcmpFamily(bytes[6]) || bytes[7] < 1 ||
+      bytes[7] > MostSockets)
+    return {};
+  return {bytes[6], bytes[7]};
 }
 
-// The reply that goes with a granted socket.
+// The reply that goes with granted sockets.
 constexpr TMessage Granted() {
   return {ReplyMagic[0], ReplyMagic[1], ReplyMagic[2], ReplyMagic[3], Version, ResultGranted, 0, 0};
 }

@@ -2,13 +2,18 @@
 
 #include "helper/ZdrRawSocketRequest.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/icmp.h>
+#include <netinet/icmp6.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -24,6 +29,20 @@ namespace {
 constexpr int EndGraceMs = 1000;
 // Bounds the drain of a socket that a flood keeps filling.
 constexpr int MostDrained = 4096;
+
+// Counts the forks of this process in their children: a helper belongs to
+// the process that started it, and a forked child, which shares its pair,
+// must leave it alone. Cheaper than asking getpid on every request.
+std::atomic<unsigned> GForks{0};
+
+unsigned Forks() {
+  static const bool counting = [] {
+    pthread_atfork(nullptr, nullptr, [] { GForks.fetch_add(1, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)counting;
+  return GForks.load(std::memory_order_relaxed);
+}
 
 void SleepOneMs() {
   const timespec pause{0, 1'000'000};
@@ -48,15 +67,22 @@ void Reap(pid_t pid, int graceMs) {
   }
 }
 
-// Takes off whatever the socket received since the helper opened it, and
-// any error pending on it, so that it behaves as one opened just now.
-void Drain(int fd) {
-  std::uint8_t scrap;
-  for (int k = 0; k < MostDrained && recv(fd, &scrap, sizeof scrap, MSG_DONTWAIT) >= 0; ++k) {
+// Lifts the filter the helper put on the socket, and takes off whatever got
+// in all the same, errors included (a receive reports and clears a pending
+// one), so that it behaves as one opened just now.
+void MakeFresh(int fd, int family) {
+  if (family == AF_INET6) {
+    icmp6_filter all;
+    ICMP6_FILTER_SETPASSALL(&all);
+    setsockopt(fd, IPPROTO_ICMPV6, ICMP6_FILTER, &all, sizeof all);
+  } else {
+    const icmp_filter all{0};
+    setsockopt(fd, SOL_RAW, ICMP_FILTER, &all, sizeof all);
   }
-  int error = 0;
-  socklen_t length = sizeof error;
-  getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+  std::uint8_t scrap;
+  for (int k = 0; k < MostDrained; ++k)
+    if (recv(fd, &scrap, sizeof scrap, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      break;
 }
 
 int MsUntil(std::chrono::steady_clock::time_point deadline) {
@@ -79,15 +105,14 @@ std::string TIdRawSocketHelper::InstalledPath() {
 }
 
 TIdRawSocketHelper::TIdRawSocketHelper(const std::string &path, int replyTimeoutMs)
-    : FPath(path), FReplyTimeoutMs(replyTimeoutMs), FOwner(getpid()) {
+    : FPath(path), FReplyTimeoutMs(replyTimeoutMs), FForks(Forks()) {
   std::lock_guard lock(FLock);
   if (FPath.empty() || !Start()) {
     FGivenUp = true;
     return;
   }
-  // The first socket is asked for right away, while the window comes up.
-  if (SendRequest(AF_INET))
-    FInFlight = AF_INET;
+  // The first sockets are asked for right away, while the window comes up.
+  Ask(Stock);
 }
 
 TIdRawSocketHelper::~TIdRawSocketHelper() {
@@ -139,7 +164,6 @@ bool TIdRawSocketHelper::Start() {
   }
   FPair = pair[0];
   FPid = pid;
-  FInFlight = 0;
   return true;
 }
 
@@ -147,12 +171,15 @@ void TIdRawSocketHelper::Stop(bool kill) {
   if (FPair >= 0)
     close(FPair);
   FPair = -1;
-  FInFlight = 0;
+  FAsked = 0;
+  for (const int fd : FReady)
+    close(fd);
+  FReady.clear();
   if (FPid < 0)
     return;
   // A forked child shares the pair but not the helper: only its starter
   // may wait for it.
-  if (getpid() == FOwner) {
+  if (Forks() == FForks) {
     if (kill)
       ::kill(FPid, SIGKILL);
     Reap(FPid, kill ? 0 : EndGraceMs);
@@ -160,13 +187,16 @@ void TIdRawSocketHelper::Stop(bool kill) {
   FPid = -1;
 }
 
-bool TIdRawSocketHelper::SendRequest(int family) {
-  const TMessage request = ZdrRawSocketRequest::Request(family);
+bool TIdRawSocketHelper::Ask(int count) {
+  const TMessage request = ZdrRawSocketRequest::Request(FFamily, count);
   ssize_t sent;
   do {
     sent = send(FPair, request.data(), request.size(), MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
-  return sent == static_cast<ssize_t>(request.size());
+  if (sent != static_cast<ssize_t>(request.size()))
+    return false;
+  FAsked = count;
+  return true;
 }
 
 TIdRawSocketHelper::TGrant TIdRawSocketHelper::ReceiveReply() {
@@ -175,13 +205,12 @@ TIdRawSocketHelper::TGrant TIdRawSocketHelper::ReceiveReply() {
   for (;;) {
     std::uint8_t bytes[MessageSize + 1];
     iovec part{bytes, sizeof bytes};
-    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int))];
+    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * MostSockets)];
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    // The reply to a request sent ahead is usually there already.
     const ssize_t got = recvmsg(FPair, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
     if (got < 0) {
       if (errno == EINTR)
@@ -197,9 +226,7 @@ TIdRawSocketHelper::TGrant TIdRawSocketHelper::ReceiveReply() {
       continue;
     }
 
-    int descriptors[1] = {-1};
-    int count = 0;
-    bool extra = false;
+    std::vector<int> received;
     for (cmsghdr *c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
       if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
         continue;
@@ -207,76 +234,84 @@ TIdRawSocketHelper::TGrant TIdRawSocketHelper::ReceiveReply() {
       for (std::size_t k = 0; k < n; ++k) {
         int fd;
         std::memcpy(&fd, CMSG_DATA(c) + k * sizeof(int), sizeof fd);
-        if (count < 1)
-          descriptors[count++] = fd;
-        else {
-          close(fd);
-          extra = true;
-        }
+        received.push_back(fd);
       }
     }
     // got == 0: the helper's end closed (or an empty message, which no
     // helper sends).
     const TReply reply = ParseReply({bytes, static_cast<std::size_t>(got)});
-    const bool wellFormed = got > 0 && !extra && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) &&
-                            reply.Valid && count == (reply.IsGranted ? 1 : 0);
+    const int count = static_cast<int>(received.size());
+    const bool wellFormed = got > 0 && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) && reply.Valid &&
+                            (reply.IsGranted ? count >= 1 && count <= FAsked : count == 0);
     if (!wellFormed) {
-      for (int k = 0; k < count; ++k)
-        close(descriptors[k]);
+      for (const int fd : received)
+        close(fd);
       return gone;
     }
-    if (reply.IsGranted)
-      return {TGrant::Granted, descriptors[0], 0};
-    return {TGrant::Refused, -1, reply.Error};
+    FAsked = 0;
+    if (!reply.IsGranted)
+      return {TGrant::Refused, -1, reply.Error};
+    FReady.insert(FReady.end(), received.begin(), received.end());
+    return {TGrant::Granted, -1, 0};
   }
+}
+
+TIdRawSocketHelper::TGrant TIdRawSocketHelper::Discard() {
+  for (const int fd : FReady)
+    close(fd);
+  FReady.clear();
+  if (FAsked == 0)
+    return {TGrant::Granted, -1, 0};
+  const TGrant answer = ReceiveReply();
+  for (const int fd : FReady)
+    close(fd);
+  FReady.clear();
+  return answer;
 }
 
 TIdRawSocketHelper::TGrant TIdRawSocketHelper::Request(int family) {
   std::lock_guard lock(FLock);
-  if (FGivenUp || getpid() != FOwner || !IsIcmpFamily(family))
+  if (FGivenUp || Forks() != FForks || !IsIcmpFamily(family))
     return {};
   if (FPid < 0 && !Start()) {
     FGivenUp = true;
     return {};
   }
 
-  if (FInFlight != family) {
-    if (FInFlight != 0) {
-      // A socket of another family was asked for ahead: not wanted now.
-      const TGrant unwanted = ReceiveReply();
-      if (unwanted.Kind == TGrant::Granted)
-        close(unwanted.Fd);
-      if (unwanted.Kind == TGrant::Failed) {
-        Stop(true);
-        return unwanted;
-      }
+  if (family != FFamily) {
+    const TGrant discarded = Discard();
+    if (discarded.Kind == TGrant::Failed) {
+      Stop(true);
+      return discarded;
     }
-    FInFlight = 0;
-    if (!SendRequest(family)) {
+    FFamily = family;
+  }
+  if (FReady.empty()) {
+    if (FAsked == 0 && !Ask(Stock)) {
       Stop(true);
       return {TGrant::Failed, -1, ECONNRESET};
     }
-  }
-  const TGrant grant = ReceiveReply();
-  FInFlight = 0;
-  if (grant.Kind == TGrant::Failed) {
-    Stop(true);
-    return grant;
-  }
-  if (grant.Kind == TGrant::Refused && (grant.Error == EPERM || grant.Error == EACCES)) {
-    Stop(false);
-    FGivenUp = true;
-    return grant;
+    const TGrant answer = ReceiveReply();
+    if (answer.Kind == TGrant::Failed) {
+      Stop(true);
+      return answer;
+    }
+    if (answer.Kind == TGrant::Refused) {
+      // A helper without the right cannot gain it while it runs.
+      if (answer.Error == EPERM || answer.Error == EACCES) {
+        Stop(false);
+        FGivenUp = true;
+      }
+      return answer;
+    }
   }
 
-  // The next socket is asked for now, while the caller uses this one. A
-  // helper that cannot take the request has ended: the next request starts
-  // another.
-  if (SendRequest(family))
-    FInFlight = family;
-  else
+  const int fd = FReady.back();
+  FReady.pop_back();
+  // The next batch is asked for while the stock lasts. A helper that cannot
+  // take the request has ended: the next request starts another.
+  if (FAsked == 0 && FReady.size() <= Stock / 2 && !Ask(Stock - static_cast<int>(FReady.size())))
     Stop(true);
-  if (grant.Kind == TGrant::Granted)
-    Drain(grant.Fd);
-  return grant;
+  MakeFresh(fd, family);
+  return {TGrant::Granted, fd, 0};
 }

@@ -6,10 +6,13 @@
 // ends with them; when the program ends in any other way (killed, crashed)
 // the pair's end closes all the same and the helper ends too.
 //
-// One request is kept in flight: as soon as a socket is handed out the next
-// is asked for, so an echo waits for no round trip to the helper. The socket
-// opened ahead has meanwhile received copies of whatever ICMP traffic passed
-// by; it is drained before it is handed out, so it behaves as a fresh one.
+// Sockets are asked for ahead, several in one request: while the echoes
+// use the ones already received, the helper opens the next batch in its own
+// process, so an echo waits for no round trip to the helper, and both sides
+// pay one exchange for several echoes. A socket opened ahead lets no ICMP
+// message in until it is handed out; then its filter is lifted and anything
+// that got in all the same (an error, a message of a type past the filter)
+// is drained, so that it behaves as one opened just now.
 //
 // Every answer is awaited for a bounded time: a helper that hangs or dies
 // costs the echo at hand an error, never a hang, and the next request starts
@@ -18,11 +21,15 @@
 
 #include <mutex>
 #include <string>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <vector>
 
 class TIdRawSocketHelper {
 public:
   static constexpr int DefaultReplyTimeoutMs = 5000;
+  // Sockets kept ahead; more are asked for once half are handed out.
+  static constexpr int Stock = 16;
 
   // The helper installed with this program: at the same place relative to
   // the running program (/proc/self/exe) as the install puts it relative to
@@ -60,21 +67,32 @@ public:
 
 private:
   bool Start();
-  // Ends the helper: closes the pair and reaps the process, killing it when
-  // it has not ended within a moment (at once when `kill`).
+  // Ends the helper: closes the pair and the sockets kept, and reaps the
+  // process, killing it when it has not ended within a moment (at once
+  // when `kill`).
   void Stop(bool kill);
-  bool SendRequest(int family);
+  // Asks for `count` sockets of FFamily; false when the helper is gone.
+  bool Ask(int count);
+  // Waits for the answer to the request in flight; the sockets it brings
+  // go to FReady (the TGrant's Fd stays -1).
   TGrant ReceiveReply();
+  // Closes every socket kept or on its way: they are of another family.
+  TGrant Discard();
 
   const std::string FPath;
   const int FReplyTimeoutMs;
-  const pid_t FOwner; // the process that started (and may reap) the helper
+  // The forks counted when the helper started: only that process (which
+  // alone may reap it) asks it.
+  const unsigned FForks;
 
   std::mutex FLock;
   int FPair = -1;
   pid_t FPid = -1;
-  // The family of the request in flight, 0 when none is.
-  int FInFlight = 0;
+  // Sockets received and not yet handed out, and the count of those asked
+  // for in the request in flight (0: none is), all of FFamily.
+  std::vector<int> FReady;
+  int FAsked = 0;
+  int FFamily = AF_INET;
   // No helper at the path, or one without the right: not started again.
   bool FGivenUp = false;
 };

@@ -182,11 +182,11 @@ TEST(HelperKernel, AKilledHelperIsReapedAndReplaced) {
   ASSERT_EQ(kill(killed, SIGKILL), 0);
   ASSERT_TRUE(WaitEnded(killed, 5000));
 
-  // The socket it sent ahead may still be taken; at most one request
-  // fails; then a new helper answers.
+  // The sockets it sent ahead may still be taken, at most one request
+  // fails, and then a new helper answers.
   int failed = 0;
   TGrant grant;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < TIdRawSocketHelper::Stock + 2; ++k) {
     grant = helper.Request(AF_INET);
     if (grant.Kind == TGrant::Failed)
       ++failed;

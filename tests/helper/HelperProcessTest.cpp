@@ -11,6 +11,8 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/icmp.h>
+#include <netinet/icmp6.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -53,9 +55,9 @@ int SocketOption(int fd, int level, int name) {
   return getsockopt(fd, level, name, &value, &length) == 0 ? value : -1;
 }
 
-// A reply to a request for an IPv4 socket: granted with a raw ICMP socket,
-// or refused with EPERM where the helper holds no capability.
-void ExpectAnswer(THelperProcess::TMessage reply, bool granted, int family = AF_INET) {
+// A reply to a request for `count` sockets: granted with that many raw ICMP
+// sockets, or refused with EPERM where the helper holds no capability.
+void ExpectAnswer(THelperProcess::TMessage reply, bool granted, int family = AF_INET, int count = 1) {
   const TReply parsed = ParseReply(reply.Bytes);
   ASSERT_TRUE(parsed.Valid) << "length " << reply.Length;
   ASSERT_EQ(parsed.IsGranted, granted) << "errno " << parsed.Error;
@@ -64,13 +66,26 @@ void ExpectAnswer(THelperProcess::TMessage reply, bool granted, int family = AF_
     EXPECT_TRUE(reply.Descriptors.empty());
     return;
   }
-  ASSERT_EQ(reply.Descriptors.size(), 1u);
-  const int fd = reply.Descriptors[0];
-  EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_DOMAIN), family);
-  EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_TYPE), SOCK_RAW);
-  EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_PROTOCOL), family == AF_INET6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP});
-  for (int extra : reply.Descriptors)
-    close(extra);
+  ASSERT_EQ(reply.Descriptors.size(), static_cast<std::size_t>(count));
+  for (const int fd : reply.Descriptors) {
+    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_DOMAIN), family);
+    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_TYPE), SOCK_RAW);
+    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_PROTOCOL), family == AF_INET6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP});
+    // It comes shut to every ICMP message, until the window opens it.
+    if (family == AF_INET6) {
+      icmp6_filter filter{};
+      socklen_t length = sizeof filter;
+      ASSERT_EQ(getsockopt(fd, IPPROTO_ICMPV6, ICMP6_FILTER, &filter, &length), 0);
+      for (int type = 0; type < 256; ++type)
+        EXPECT_TRUE(ICMP6_FILTER_WILLBLOCK(type, &filter)) << type;
+    } else {
+      icmp_filter filter{};
+      socklen_t length = sizeof filter;
+      ASSERT_EQ(getsockopt(fd, SOL_RAW, ICMP_FILTER, &filter, &length), 0);
+      EXPECT_EQ(filter.data, ~0u);
+    }
+    close(fd);
+  }
 }
 
 } // namespace
@@ -101,7 +116,8 @@ TEST(HelperRequests, AMalformedRequestEndsTheHelperWithoutASocket) {
       {"wrong family (none)", With(good, 6, AF_UNSPEC), -1, ExitMalformed},
       {"wrong magic", With(good, 0, 'z'), -1, ExitMalformed},
       {"wrong version", With(good, 4, Version + 1), -1, ExitMalformed},
-      {"trailing byte set", With(good, 7, 0xFF), -1, ExitMalformed},
+      {"no socket asked for", With(good, 7, 0), -1, ExitMalformed},
+      {"more sockets than the most", With(good, 7, MostSockets + 1), -1, ExitMalformed},
       {"a well-formed request carrying a descriptor", good, devNull, ExitMalformed},
       {"an empty message", {}, -1, ExitWindowGone},
   };
@@ -157,6 +173,10 @@ TEST(HelperRequests, AWellFormedRequestIsAnsweredForEitherFamily) {
     ASSERT_TRUE(helper.Send(Of(Request(family))));
     ExpectAnswer(helper.Receive(5000), ZdrTest::IsRoot(), family);
   }
+  // Several at once, in one answer.
+  ASSERT_TRUE(helper.Send(Of(Request(AF_INET, MostSockets))));
+  ExpectAnswer(helper.Receive(5000), ZdrTest::IsRoot(), AF_INET, MostSockets);
+  EXPECT_EQ(helper.Receive(100).Length, -1) << "more than one answer to a request";
   helper.ClosePair();
   EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
 }

@@ -45,10 +45,15 @@ std::vector<TBad> Spoiled(const Bytes &good) {
 
 } // namespace
 
-TEST(HelperProtocol, RequestsReadBackAsTheirFamily) {
-  EXPECT_EQ(ParseRequest(Of(Request(AF_INET))), AF_INET);
-  EXPECT_EQ(ParseRequest(Of(Request(AF_INET6))), AF_INET6);
-  EXPECT_EQ(Of(Request(AF_INET)), (Bytes{'Z', 'D', 'R', 'q', 1, 1, AF_INET, 0}));
+TEST(HelperProtocol, RequestsReadBackAsWritten) {
+  for (const int family : {AF_INET, AF_INET6}) {
+    for (const int count : {1, 2, MostSockets}) {
+      const TRequest request = ParseRequest(Of(Request(family, count)));
+      EXPECT_EQ(request.Family, family);
+      EXPECT_EQ(request.Count, count);
+    }
+  }
+  EXPECT_EQ(Of(Request(AF_INET, 3)), (Bytes{'Z', 'D', 'R', 'q', 1, 1, AF_INET, 3}));
 }
 
 TEST(HelperProtocol, EveryOtherRequestIsRefused) {
@@ -56,12 +61,14 @@ TEST(HelperProtocol, EveryOtherRequestIsRefused) {
   std::vector<TBad> cases = Spoiled(good);
   cases.push_back({"unknown kind", With(good, 5, 2)});
   cases.push_back({"kind zero", With(good, 5, 0)});
-  cases.push_back({"trailing byte set", With(good, 7, 1)});
+  cases.push_back({"no socket", With(good, 7, 0)});
+  cases.push_back({"more sockets than the most", With(good, 7, MostSockets + 1)});
+  cases.push_back({"count past a byte's sign", With(good, 7, 0x80)});
   cases.push_back({"a reply", Of(Granted())});
   for (const int family : {AF_UNSPEC, AF_UNIX, AF_NETLINK, AF_PACKET, 255})
     cases.push_back({"family not IP", With(good, 6, static_cast<std::uint8_t>(family))});
   for (const auto &c : cases)
-    EXPECT_EQ(ParseRequest(c.Message), AF_UNSPEC) << c.Name;
+    EXPECT_EQ(ParseRequest(c.Message).Family, AF_UNSPEC) << c.Name;
 }
 
 TEST(HelperProtocol, RepliesReadBackAsWritten) {

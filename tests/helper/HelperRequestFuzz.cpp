@@ -1,8 +1,9 @@
 // libFuzzer target: any message the helper may be sent, through its own
-// request loop on a real socket pair. Only the one well-formed request is
-// answered (a socket, or the kernel's refusal where the fuzzer runs without
-// the right); everything else ends the loop with no answer at all. The
-// parser alone must agree: what it accepts is exactly a request it writes.
+// request loop on a real socket pair. Only a well-formed request is
+// answered, with one message (the sockets it asks for, or the kernel's
+// refusal where the fuzzer runs without the right); everything else ends
+// the loop with no answer at all. The parser alone must agree: what it
+// accepts is exactly a request it writes.
 //
 // Input: the message, sent as one datagram of the pair.
 
@@ -26,12 +27,12 @@ void Require(bool condition) {
     __builtin_trap();
 }
 
-// The helper's answer, if any: its length (0 for none), closing a socket
-// that came with it.
+// The helper's next answer, if any: its length (0 for none), closing the
+// sockets that came with it.
 long Answer(int fd, bool &granted, int &descriptors) {
   std::uint8_t bytes[64];
   iovec part{bytes, sizeof bytes};
-  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * 4)];
+  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * MostSockets)];
   msghdr message{};
   message.msg_iov = &part;
   message.msg_iovlen = 1;
@@ -58,8 +59,9 @@ long Answer(int fd, bool &granted, int &descriptors) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const int family = ParseRequest({data, size});
-  Require(family == AF_UNSPEC || (size == MessageSize && std::memcmp(data, Request(family).data(), size) == 0));
+  const TRequest request = ParseRequest({data, size});
+  Require(request.Family == AF_UNSPEC ||
+          (size == MessageSize && std::memcmp(data, Request(request.Family, request.Count).data(), size) == 0));
 
   // A datagram larger than the pair's buffer would not go out at all.
   if (size > 4096)
@@ -75,15 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   bool granted = false;
   int descriptors = 0;
-  const long answer = Answer(pair[0], granted, descriptors);
-  close(pair[0]);
-  if (family == AF_UNSPEC) {
+  if (request.Family == AF_UNSPEC) {
     // An empty message reads as the window's end; anything else is malformed.
     Require(status == (size == 0 ? ZdrHelper::ExitWindowGone : ZdrHelper::ExitMalformed));
-    Require(answer == 0 && descriptors == 0);
+    Require(Answer(pair[0], granted, descriptors) == 0 && descriptors == 0);
   } else {
     Require(status == ZdrHelper::ExitWindowGone);
-    Require(answer == static_cast<long>(MessageSize) && descriptors == (granted ? 1 : 0));
+    Require(Answer(pair[0], granted, descriptors) == static_cast<long>(MessageSize));
+    Require(granted ? descriptors >= 1 && descriptors <= request.Count : descriptors == 0);
+    Require(Answer(pair[0], granted, descriptors) == 0);
   }
+  close(pair[0]);
   return 0;
 }

@@ -106,7 +106,7 @@ THelperProcess::TMessage THelperProcess::Receive(int ms) {
     return received;
   received.Bytes.resize(64);
   iovec part{received.Bytes.data(), received.Bytes.size()};
-  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * 8)];
+  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * ZdrRawSocketRequest::MostSockets)];
   msghdr message{};
   message.msg_iov = &part;
   message.msg_iovlen = 1;
