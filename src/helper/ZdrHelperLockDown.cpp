@@ -25,8 +25,8 @@ constexpr std::uint32_t NetRawBit = 1u << CAP_NET_RAW; // in the first 32-bit wo
 
 using TCapData = __user_cap_data_struct[_LINUX_CAPABILITY_U32S_3];
 
-// The process's capability sets, through the system call itself (no
-// libcap).
+// The process's capability sets, read and written through the system calls
+// themselves (no libcap).
 bool CapGet(TCapData &data) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   return syscall(SYS_capget, &header, data) == 0;
@@ -68,6 +68,8 @@ bool CutBoundingSet() {
   return true;
 }
 
+// Empties every capability set but for CAP_NET_RAW, where the helper holds
+// it, and checks with the kernel that it did.
 bool KeepOnlyNetRaw() {
   // Kernels before 4.3 have no ambient set.
   if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0 && errno != EINVAL)

@@ -35,6 +35,8 @@ constexpr int MostDrained = 4096;
 // must leave it alone. Cheaper than asking getpid on every request.
 std::atomic<unsigned> GForks{0};
 
+// The forks counted so far in this process's line; counting starts with the
+// first helper.
 unsigned Forks() {
   static const bool counting = [] {
     pthread_atfork(nullptr, nullptr, [] { GForks.fetch_add(1, std::memory_order_relaxed); });
@@ -44,6 +46,7 @@ unsigned Forks() {
   return GForks.load(std::memory_order_relaxed);
 }
 
+// The pause between two looks at a helper asked to end.
 void SleepOneMs() {
   const timespec pause{0, 1'000'000};
   nanosleep(&pause, nullptr);
@@ -85,6 +88,7 @@ void MakeFresh(int fd, int family) {
       break;
 }
 
+// The whole milliseconds left until deadline, 0 once it has passed.
 int MsUntil(std::chrono::steady_clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;

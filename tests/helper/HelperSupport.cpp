@@ -26,6 +26,7 @@ namespace ZdrHelperTest {
 
 namespace {
 
+// An argv- or envp-style array over the texts, ending in a null pointer.
 std::vector<char *> Pointers(std::vector<std::string> &texts) {
   std::vector<char *> pointers;
   for (auto &text : texts)
