@@ -18,4 +18,4 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZDR_BUILD_BENCH=ON 
 cmake --build "$BUILD" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-"$BUILD/bench/zdr_bench" "$@" 2> >(grep -Ev "^(QStandardPaths:|This plugin does not support)" >&2)
+"$BUILD/bin/zdr_bench" "$@" 2> >(grep -Ev "^(QStandardPaths:|This plugin does not support)" >&2)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program, lets it open raw sockets, and
-# starts it.
+# Installs what is missing, builds the program, lets its raw-socket helper
+# open raw sockets, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,48 +11,52 @@ BUILD=build/app
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZDR_BUILD_TESTS=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 
-PROGRAM=$BUILD/src/zeruzodevororaz
+# The build tree lays out the program and its helper as an install does.
+PROGRAM=$BUILD/bin/zeruzodevororaz
+HELPER=$BUILD/libexec/zeruzodevororaz/zeruzodevororaz-icmp-helper
 
 warn() { echo "Warning: $*" >&2; }
 
 # Echo requests go out through a raw socket, which needs CAP_NET_RAW. Instead
-# of running the whole program as root, the built program alone gets that one
-# file capability (never setuid). Every relink drops it, so it is checked on
-# every start; when it cannot be granted the program still starts, and its
-# runs end with "Access denied.".
+# of running the program as root, or giving the window (which loads toolkit
+# plugins) any privilege, the built raw-socket helper alone gets that one
+# file capability (never setuid); the program asks it for each socket. Every
+# relink drops it, so it is checked on every start; when it cannot be
+# granted the program still starts, and its runs end with "Access denied."
+# unless the system admits the user to ICMP echo sockets.
 grant_raw_sockets() {
-  local program=$1 setcap getcap
+  local helper=$1 setcap getcap
   setcap=$(PATH=$PATH:/usr/sbin:/sbin command -v setcap || true)
   getcap=$(PATH=$PATH:/usr/sbin:/sbin command -v getcap || true)
-  local byHand="as root, run: setcap cap_net_raw+ep $PWD/$program"
+  local byHand="as root, run: setcap cap_net_raw+ep $PWD/$helper"
 
-  if [[ -n $getcap ]] && "$getcap" "$program" 2>/dev/null | grep -q 'cap_net_raw=ep'; then
+  if [[ -n $getcap ]] && "$getcap" "$helper" 2>/dev/null | grep -q 'cap_net_raw=ep'; then
     :
   elif [[ -z $setcap ]]; then
     warn "setcap was not found (Debian package libcap2-bin), so the program cannot open raw sockets; install it, then $byHand"
     return 0
   elif [[ $(id -u) -eq 0 ]]; then
-    if ! "$setcap" cap_net_raw+ep "$program"; then
-      warn "could not give the program the right to open raw sockets (the build folder needs a file system with extended attributes)"
+    if ! "$setcap" cap_net_raw+ep "$helper"; then
+      warn "could not give the helper the right to open raw sockets (the build folder needs a file system with extended attributes)"
       return 0
     fi
   elif command -v sudo >/dev/null; then
-    echo "Giving the program the right to open raw sockets (sudo setcap cap_net_raw+ep $program)"
-    if ! sudo -- "$setcap" cap_net_raw+ep "$program"; then
-      warn "could not give the program the right to open raw sockets; Ping and TraceRoute will end with \"Access denied.\" To fix it, $byHand"
+    echo "Giving the raw-socket helper the right to open raw sockets (sudo setcap cap_net_raw+ep $helper)"
+    if ! sudo -- "$setcap" cap_net_raw+ep "$helper"; then
+      warn "could not give the helper the right to open raw sockets; Ping and TraceRoute will end with \"Access denied.\" To fix it, $byHand"
       return 0
     fi
   else
-    warn "sudo is not available, so the program cannot be given the right to open raw sockets; Ping and TraceRoute will end with \"Access denied.\" To fix it, $byHand"
+    warn "sudo is not available, so the helper cannot be given the right to open raw sockets; Ping and TraceRoute will end with \"Access denied.\" To fix it, $byHand"
     return 0
   fi
 
   # The kernel ignores file capabilities on a file system mounted nosuid.
   if command -v findmnt >/dev/null &&
-    findmnt --noheadings --output OPTIONS --target "$program" | grep -Eq '(^|,)nosuid(,|$)'; then
-    warn "the build folder lies on a file system mounted nosuid, where the program's raw-socket capability has no effect; build the project elsewhere"
+    findmnt --noheadings --output OPTIONS --target "$helper" | grep -Eq '(^|,)nosuid(,|$)'; then
+    warn "the build folder lies on a file system mounted nosuid, where the helper's raw-socket capability has no effect; build the project elsewhere"
   fi
 }
 
-grant_raw_sockets "$PROGRAM"
+grant_raw_sockets "$HELPER"
 exec "$PROGRAM" "$@"

@@ -138,10 +138,9 @@ std::shared_ptr<TIdIcmpv6Socket> TIdIcmpv6Socket::AdoptRaw(int fd) {
   return std::make_shared<TIdIcmpv6Socket>(fd, false);
 }
 
-std::shared_ptr<TIdIcmpv6Socket> TIdIcmpv6Socket::Open() {
-  const int fd = socket(AF_INET6, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMPV6);
-  if (fd >= 0)
-    return AdoptRaw(fd);
+std::shared_ptr<TIdIcmpv6Socket> TIdIcmpv6Socket::Open(int rawFd) {
+  if (rawFd >= 0)
+    return AdoptRaw(rawFd);
   // No right to raw sockets: the echo socket may still be allowed. If it is
   // refused too, the raw socket's refusal stands.
   const int refused = errno;

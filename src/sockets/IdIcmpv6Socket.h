@@ -26,10 +26,10 @@
 
 class TIdIcmpv6Socket {
 public:
-  // A raw ICMPv6 socket, or an echo socket where raw ones are refused;
-  // raises EIdSocketError with the raw socket's refusal when neither is
-  // allowed.
-  static std::shared_ptr<TIdIcmpv6Socket> Open();
+  // The raw ICMPv6 socket rawFd (from the helper or opened directly), or,
+  // when it is -1 with errno EPERM or EACCES, an echo socket instead; raises
+  // EIdSocketError with the raw socket's refusal when neither is allowed.
+  static std::shared_ptr<TIdIcmpv6Socket> Open(int rawFd);
   // A raw ICMPv6 socket obtained elsewhere, made ready: only echo replies,
   // unreachables and time-exceeded messages pass its filter, and the hop
   // limit of each comes along. Raises, closing fd, when it cannot be set up.

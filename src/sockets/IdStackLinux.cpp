@@ -6,6 +6,7 @@
 #include "sockets/IdIcmpv6Socket.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdPingSocket.h"
+#include "sockets/IdRawSocketHelper.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIpv4Address.h"
@@ -59,7 +60,10 @@ bool ResolverName(const QString &host, QByteArray &name) {
 
 std::unique_ptr<TIdStack> CreateLinuxStack() { return std::make_unique<TIdStackLinux>(); }
 
-TIdStackLinux::TIdStackLinux() = default;
+TIdStackLinux::TIdStackLinux() : TIdStackLinux(TIdRawSocketHelper::InstalledPath()) {}
+
+TIdStackLinux::TIdStackLinux(const std::string &helperPath)
+    : FHelper(std::make_unique<TIdRawSocketHelper>(helperPath)) {}
 
 TIdStackLinux::~TIdStackLinux() {
   for (const auto &entry : FSockets)
@@ -115,16 +119,39 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
   return QString::fromUtf8(name);
 }
 
+int TIdStackLinux::OpenRawDescriptor(int protocol) {
+  const int family = protocol == IPPROTO_ICMPV6 ? AF_INET6 : AF_INET;
+  if (protocol == IPPROTO_ICMP || protocol == IPPROTO_ICMPV6) {
+    const TIdRawSocketHelper::TGrant grant = FHelper->Request(family);
+    switch (grant.Kind) {
+    case TIdRawSocketHelper::TGrant::Granted:
+      return grant.Fd;
+    case TIdRawSocketHelper::TGrant::Failed:
+      RaiseLastErrno(grant.Error);
+    case TIdRawSocketHelper::TGrant::Refused:
+      // A helper without the right leaves the socket to this process.
+      if (grant.Error != EPERM && grant.Error != EACCES) {
+        errno = grant.Error;
+        return -1;
+      }
+      break;
+    case TIdRawSocketHelper::TGrant::Unavailable:
+      break;
+    }
+  }
+  return socket(family, SOCK_RAW | SOCK_CLOEXEC, protocol);
+}
+
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
   if (protocol == IPPROTO_ICMPV6) {
-    auto v6 = TIdIcmpv6Socket::Open();
+    auto v6 = TIdIcmpv6Socket::Open(OpenRawDescriptor(protocol));
     const int fd = v6->Fd();
     std::lock_guard lock(FLock);
     FSockets.insert_or_assign(fd, TSocketEntry{-1, nullptr, std::move(v6)});
     return fd;
   }
   std::shared_ptr<TIdPingSocket> ping;
-  int fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, protocol);
+  int fd = OpenRawDescriptor(protocol);
   if (fd < 0) {
     // No right to raw sockets: ICMP echoes may still go through an echo
     // socket. If that is refused too, the raw socket's refusal stands.

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class TIdIcmpv6Socket;
 class TIdPingSocket;
+class TIdRawSocketHelper;
 
 // The socket services over POSIX sockets and the system resolver. Each call
 // is one system call or a short loop of them (a wait resumed after a
@@ -16,10 +18,18 @@ class TIdPingSocket;
 // echo socket stands in, its traffic turned into raw datagrams by a
 // TIdPingSocket chosen when the socket is opened. Every Linux error leaves
 // as EIdSocketError with its Windows Sockets number.
+//
+// Raw sockets come from the raw-socket helper (TIdRawSocketHelper), which
+// holds the right to open them so that this process never does; where
+// there is no helper, or it lacks the right, the socket is opened here
+// (which works for root), and failing that an echo socket stands in.
 class TIdStackLinux : public TIdStack {
 public:
+  // Starts the helper installed with the program.
   TIdStackLinux();
-  ~TIdStackLinux() override; // closes sockets that were never closed
+  // Starts the helper at helperPath; none when it is empty.
+  explicit TIdStackLinux(const std::string &helperPath);
+  ~TIdStackLinux() override; // closes sockets that were never closed, ends the helper
 
   TIdStackLinux(const TIdStackLinux &) = delete;
   TIdStackLinux &operator=(const TIdStackLinux &) = delete;
@@ -50,7 +60,12 @@ private:
 
   std::shared_ptr<TIdPingSocket> PingSocket(TIdStackSocketHandle handle);
   std::shared_ptr<TIdIcmpv6Socket> Icmpv6Socket(TIdStackSocketHandle handle);
+  // A raw socket from the helper, or opened here where the helper cannot
+  // give one: -1 with errno as socket() leaves it. A helper that failed
+  // raises its error.
+  int OpenRawDescriptor(int protocol);
 
+  const std::unique_ptr<TIdRawSocketHelper> FHelper;
   std::mutex FLock;
   std::map<TIdStackSocketHandle, TSocketEntry> FSockets;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that every file is
 # in its place, that the desktop metadata of the installed tree validates,
-# that the installed program got the raw-socket capability (never setuid),
-# and that a staged (DESTDIR) install works and only warns about it.
+# that the installed raw-socket helper got the raw-socket capability and the
+# program none (neither setuid), and that a staged (DESTDIR) install works
+# and only warns about it.
 #
 #   installed_tree_test.sh <build dir>
 set -uo pipefail
@@ -10,6 +11,7 @@ set -uo pipefail
 BUILD=$1
 APP_ID=org.zeruzodevororaz.ZeruzoDevoRoraz
 PROGRAM=zeruzodevororaz
+HELPER=libexec/zeruzodevororaz/zeruzodevororaz-icmp-helper
 ICON_SIZES=(32 48 64 128 256)
 
 TMP=$(mktemp -d)
@@ -35,6 +37,7 @@ check_tree() {
     "share/metainfo/$APP_ID.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"
     "bin/$PROGRAM"
+    "$HELPER"
   )
   local size
   for size in "${ICON_SIZES[@]}"; do
@@ -54,10 +57,11 @@ check_tree() {
   done
   grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$APP_ID.svg" 2>/dev/null ||
     fail "$root: the scalable icon is no SVG"
-  if [[ -f $root/bin/$PROGRAM ]]; then
-    [[ -x $root/bin/$PROGRAM ]] || fail "$root/bin/$PROGRAM is not executable"
-    [[ ! -u $root/bin/$PROGRAM && ! -g $root/bin/$PROGRAM ]] || fail "$root/bin/$PROGRAM is setuid or setgid"
-  fi
+  for f in "bin/$PROGRAM" "$HELPER"; do
+    [[ -f $root/$f ]] || continue
+    [[ -x $root/$f ]] || fail "$root/$f is not executable"
+    [[ ! -u $root/$f && ! -g $root/$f ]] || fail "$root/$f is setuid or setgid"
+  done
 }
 
 echo "== Install into a prefix"
@@ -81,9 +85,11 @@ if ! desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" >"$TMP/d
 fi
 
 caps=$(getcap "$PREFIX/bin/$PROGRAM" 2>&1)
+[[ -z $caps ]] || fail "the installed program carries a capability (getcap: '$caps')"
+caps=$(getcap "$PREFIX/$HELPER" 2>&1)
 if [[ $(id -u) -eq 0 ]]; then
   [[ $caps == *cap_net_raw=ep* ]] ||
-    { cat "$TMP/install.log"; fail "the installed program lacks cap_net_raw=ep (getcap: '$caps')"; }
+    { cat "$TMP/install.log"; fail "the installed helper lacks cap_net_raw=ep (getcap: '$caps')"; }
 else
   echo "Not root: the capability cannot be granted, so only the warning is checked."
   grep -q 'raw-socket capability' "$TMP/install.log" ||
@@ -98,9 +104,9 @@ if ! DESTDIR=$STAGE cmake --install "$BUILD" --prefix /usr >"$TMP/stage.log" 2>&
 fi
 check_tree "$STAGE/usr"
 grep -q 'Staged install into DESTDIR' "$TMP/stage.log" ||
-  { cat "$TMP/stage.log"; fail "no warning that the staged program got no capability"; }
-caps=$(getcap "$STAGE/usr/bin/$PROGRAM" 2>/dev/null)
-[[ -z $caps ]] || fail "the staged program got a capability: $caps"
+  { cat "$TMP/stage.log"; fail "no warning that the staged helper got no capability"; }
+caps=$(getcap "$STAGE/usr/bin/$PROGRAM" "$STAGE/usr/$HELPER" 2>/dev/null)
+[[ -z $caps ]] || fail "the staged tree got a capability: $caps"
 
 if ((failures)); then
   echo "$failures check(s) failed"

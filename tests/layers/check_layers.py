@@ -7,6 +7,11 @@
       itself may use sockets and wire only), never at a Qt private header;
       no SIGNAL()/SLOT() names a private slot (_q_...); no file is longer
       than 500 lines.
+      helper/ is the raw-socket helper, a program of its own that holds a
+      capability: it includes nothing of the other folders and no Qt header.
+      It shares one header with the socket services, the messages the two
+      exchange (HELPER_PROTOCOL, plain bytes): sockets may include that file
+      of helper/ and no other, and nothing else may include any.
   check_layers.py program <nm> <program>
       The program holds nothing of the simulated network.
   check_layers.py self-test
@@ -28,12 +33,18 @@ RANK = {name: rank for rank, name in enumerate(LAYERS)}
 ALLOWED = {name: set(LAYERS[:rank]) for rank, name in enumerate(LAYERS)}
 ALLOWED["sim"] = {"wire", "sockets"}
 ALLOWED["main.cpp"] = set(LAYERS)
+ALLOWED["helper"] = set()
+# The one file of helper/ that the socket services may include.
+HELPER_PROTOCOL = "helper/ZdrRawSocketRequest.h"
+HELPER_PROTOCOL_USERS = {"sockets"}
 
 MAX_LINES = 500
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 PRIVATE_SLOT = re.compile(r'\b(?:SIGNAL|SLOT)\s*\(\s*_q_')
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx", ".hxx", ".inl"}
 SIM_SYMBOLS = re.compile(r"\bTIdSim\w*")
+# Qt's headers: <QString>, <QtCore/qglobal.h>, <qstring.h>.
+QT_HEADER = re.compile(r"^(?:Q[A-Za-z]|q\w*\.h$)")
 
 
 def part_of(path, src):
@@ -42,18 +53,39 @@ def part_of(path, src):
     return relative.parts[0] if len(relative.parts) > 1 else relative.name
 
 
-def included_part(name, including, src):
-    """The part of src/ a quoted include names, or None when it is no file
-    of src/ (a generated file, for one)."""
-    first = pathlib.PurePosixPath(name).parts[0]
-    if first in ALLOWED and first != "main.cpp":
-        return first
+def included_file(name, including, src):
+    """The part of src/ a quoted include names and the file's path relative
+    to src/, or (None, None) when it is no file of src/ (a generated file,
+    for one)."""
+    path = pathlib.PurePosixPath(name)
+    if path.parts[0] in ALLOWED and path.parts[0] != "main.cpp":
+        return path.parts[0], str(path)
     beside = (including.parent / name).resolve()
     try:
-        beside.relative_to(src)
+        relative = beside.relative_to(src)
     except ValueError:
+        return None, None
+    if not beside.exists():
+        return None, None
+    return part_of(beside, src), relative.as_posix()
+
+
+def include_problem(part, target, relative):
+    """Why a file of `part` may not include the file `relative` of `target`,
+    or None when it may."""
+    if target is None or target == part:
         return None
-    return part_of(beside, src) if beside.exists() else None
+    if target == "helper":
+        if relative == HELPER_PROTOCOL and part in HELPER_PROTOCOL_USERS:
+            return None
+        return f"of helper/ only {HELPER_PROTOCOL} may be included, and only by {', '.join(sorted(HELPER_PROTOCOL_USERS))}"
+    if target in ALLOWED[part]:
+        return None
+    if part == "helper":
+        return "the raw-socket helper includes nothing of the other folders"
+    if target == "sim":
+        return "only tests and benchmarks may use the simulated network"
+    return f"'{part}' may include only {', '.join(sorted(ALLOWED[part], key=LAYERS.index)) or 'itself'}"
 
 
 def check_sources(src):
@@ -66,7 +98,7 @@ def check_sources(src):
         shown = path.relative_to(src.parent)
         part = part_of(path, src)
         if part not in ALLOWED:
-            problems.append(f"{shown}: lies in '{part}', which is no layer ({', '.join(LAYERS)}, sim, main.cpp)")
+            problems.append(f"{shown}: lies in '{part}', which is no layer ({', '.join(LAYERS)}, sim, helper, main.cpp)")
             continue
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
         if len(lines) > MAX_LINES:
@@ -79,13 +111,13 @@ def check_sources(src):
                 if name.endswith("_p.h") or "/private/" in name:
                     problems.append(f"{where}: includes the Qt private header {name}")
                 if bracket == '"':
-                    target = included_part(name, path, src)
-                    if target is not None and target != part and target not in ALLOWED[part]:
-                        if target == "sim":
-                            why = "only tests and benchmarks may use the simulated network"
-                        else:
-                            why = f"'{part}' may include only {', '.join(sorted(ALLOWED[part], key=LAYERS.index)) or 'itself'}"
+                    target, relative = included_file(name, path, src)
+                    why = include_problem(part, target, relative)
+                    if why:
                         problems.append(f"{where}: includes {name} from '{target}': {why}")
+                if part == "helper" and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
+                    written = f"<{name}>" if bracket == "<" else f'"{name}"'
+                    problems.append(f"{where}: includes the Qt header {written} into the raw-socket helper")
             if PRIVATE_SLOT.search(line):
                 problems.append(f"{where}: connects to a private Qt slot (_q_...) by name")
     return problems
@@ -120,9 +152,20 @@ def self_test():
         "ui/Form.cpp": "connect(a, SIGNAL(clicked()), b, SLOT( _q_private()));\n" + "//\n" * 501,
         "main.cpp": '#include "ui/Form.h"\n',
         "extra/Odd.cpp": "",
+        "helper/ZdrRawSocketRequest.h": "#include <array>\n",
+        "helper/Serve.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "wire/Clean.h"\n#include <QString>\n',
+        "helper/Main.cpp": '#include "helper/Serve.h"\n#include <qglobal.h>\n',
+        "helper/Serve.h": "",
+        "sockets/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "helper/Serve.h"\n',
+        "icmp/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n',
     }
     expected = [
         "src/extra/Odd.cpp: lies in 'extra'",
+        "src/helper/Main.cpp:2: includes the Qt header <qglobal.h>",
+        "src/helper/Serve.cpp:2: includes wire/Clean.h from 'wire'",
+        "src/helper/Serve.cpp:3: includes the Qt header <QString>",
+        "src/icmp/Helper.cpp:1: includes helper/ZdrRawSocketRequest.h from 'helper'",
+        "src/sockets/Helper.cpp:2: includes helper/Serve.h from 'helper'",
         "src/icmp/Client.h:1: includes ../ui/Form.h from 'ui'",
         "src/icmp/Sim.cpp:1: includes sim/IdSimNetwork.h from 'sim'",
         "src/sim/IdSimNetwork.h:2: includes icmp/Client.h from 'icmp'",
@@ -145,8 +188,11 @@ def self_test():
             if not any(problem.startswith(start) for start in expected):
                 failures.append(f"reported, but no problem: {problem}")
         for name in ("extra/Odd.cpp", "icmp/Client.h", "icmp/Sim.cpp", "sim/IdSimNetwork.h", "ui/Form.cpp",
-                     "ui/Form.h", "wire/Up.cpp"):
+                     "ui/Form.h", "wire/Up.cpp", "icmp/Helper.cpp"):
             (src / name).unlink()
+        (src / "helper/Serve.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n#include <sys/socket.h>\n')
+        (src / "helper/Main.cpp").write_text('#include "Serve.h"\n#include <unistd.h>\n')
+        (src / "sockets/Helper.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n')
         (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
         (src / "icmp/Client.h").write_text('#include "sockets/IdStack.h"\n')
         for problem in check_sources(src):

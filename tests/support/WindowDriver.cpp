@@ -14,6 +14,8 @@
 //   caps|<the process's effective capabilities as /proc shows them>
 //   log|<line>               every line of the run log, at the end
 //   after run <k>: idle      or what is not idle after run k
+//   status|CapPrm:<tab><hex> the permitted and effective capabilities
+//   status|CapEff:<tab><hex> after the runs, as /proc shows them
 // The prefixes keep the toolkit's notices on standard error, which callers
 // often read from the same pipe, from being taken for any of these.
 
@@ -53,13 +55,21 @@ QString NotIdle(const TfrmMainForm &window)
   return wrong.join(QLatin1String(", "));
 }
 
-std::string EffectiveCapabilities()
+// The line of /proc/self/status that starts with `key` (with its colon),
+// or `key` and "unknown".
+std::string StatusLine(const std::string &key)
 {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("CapEff:", 0) == 0)
-      return line.substr(line.find_first_not_of(" \t", 7));
-  return "unknown";
+    if (line.rfind(key, 0) == 0)
+      return line;
+  return key + "\tunknown";
+}
+
+std::string EffectiveCapabilities()
+{
+  const std::string line = StatusLine("CapEff:");
+  return line.substr(line.find_first_not_of(" \t", 7));
 }
 
 } // namespace
@@ -106,5 +116,7 @@ int main(int argc, char **argv)
     std::printf("log|%s\n", line.toLocal8Bit().constData());
   for (const QString &line : states)
     std::printf("%s\n", line.toLocal8Bit().constData());
+  for (const char *key : {"CapPrm:", "CapEff:"})
+    std::printf("status|%s\n", StatusLine(key).c_str());
   return EXIT_SUCCESS;
 }
