@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   QApplication application(argc, argv);
   QMainWindow window;
   window.resize(800, 600);

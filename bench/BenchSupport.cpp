@@ -9,28 +9,24 @@
 
 namespace ZdrBench {
 
-std::int64_t MonotonicNs()
-{
+std::int64_t MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-std::int64_t ProcessCpuNs()
-{
+std::int64_t ProcessCpuNs() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-std::int64_t HeapInUseBytes()
-{
+std::int64_t HeapInUseBytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
-std::int64_t ResidentKib()
-{
+std::int64_t ResidentKib() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -40,8 +36,7 @@ std::int64_t ResidentKib()
   return -1;
 }
 
-double Median(std::vector<double> values)
-{
+double Median(std::vector<double> values) {
   if (values.empty())
     return 0.0;
   std::sort(values.begin(), values.end());
@@ -49,15 +44,13 @@ double Median(std::vector<double> values)
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-std::string Fixed(double value, int decimals)
-{
+std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
 
-std::string TTable::Render() const
-{
+std::string TTable::Render() const {
   std::ostringstream out;
   out << "| # | Measure | Ours | Baseline | Ratio | Target | |\n";
   out << "|---|---|---:|---:|---:|---|---|\n";

@@ -3,9 +3,9 @@
 
 #include "BenchSupport.h"
 
-#include "ui/frmMain.h"
 #include "icmp/IdIcmpClient.h"
 #include "sockets/IdRawSocketHelper.h"
+#include "ui/frmMain.h"
 #include "wire/IdIcmpEchoRequest.h"
 
 #include <QApplication>
@@ -29,8 +29,7 @@ namespace {
 const QString kPayload = QStringLiteral("12345678901234567890123456789012");
 constexpr std::uint16_t kSequence = 100;
 
-[[noreturn]] void Fail(const char *call)
-{
+[[noreturn]] void Fail(const char *call) {
   std::string message = call;
   message += ": ";
   message += std::strerror(errno);
@@ -38,23 +37,20 @@ constexpr std::uint16_t kSequence = 100;
 }
 
 // The 52-byte echo request of a ping run, checksum included.
-std::array<std::uint8_t, 52> EchoRequest()
-{
+std::array<std::uint8_t, 52> EchoRequest() {
   return TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), kSequence, 0, kPayload.toLatin1()).Bytes();
 }
 
 // `count` echoes through the echo client on the real socket services, as a
 // run sends them: time-to-live, then the echo.
-void OurEchoes(TIdIcmpClient &client, int count)
-{
+void OurEchoes(TIdIcmpClient &client, int count) {
   for (int k = 0; k < count; ++k) {
     client.SetTimeToLive(100);
     client.SendEcho(kPayload, kSequence);
   }
 }
 
-bool WaitActive(QWidget &window)
-{
+bool WaitActive(QWidget &window) {
   const std::int64_t deadline = MonotonicNs() + 5'000'000'000;
   while (!window.isActiveWindow() && MonotonicNs() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -63,8 +59,7 @@ bool WaitActive(QWidget &window)
 
 } // namespace
 
-void MinimalEchoes(int count)
-{
+void MinimalEchoes(int count) {
   static const std::array<std::uint8_t, 52> request = EchoRequest();
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -88,8 +83,7 @@ void MinimalEchoes(int count)
   }
 }
 
-void BenchEchoes(TTable &table, const TOptions &options)
-{
+void BenchEchoes(TTable &table, const TOptions &options) {
   // Short stretches, many of them: a change of load on a shared machine
   // then falls inside one pair more rarely, and the median passes over it.
   constexpr int kEchoes = 500;
@@ -132,8 +126,7 @@ void BenchEchoes(TTable &table, const TOptions &options)
                  : "Item 1: no raw-socket helper beside the benchmark: our echoes opened their sockets directly.");
 }
 
-void BenchPingRun(TTable &table, const TOptions &options)
-{
+void BenchPingRun(TTable &table, const TOptions &options) {
   TfrmMainForm window;
   window.show();
   if (!WaitActive(window))
@@ -186,8 +179,7 @@ void BenchPingRun(TTable &table, const TOptions &options)
   std::string beyondText = "+";
   beyondText += Fixed(beyond, 3) + " ms";
   table.Add({"2", "Ping run on 127.0.0.1 through the window, CPU ms", Fixed(Median(runCpu), 3),
-             Fixed(Median(bareCpu), 3) + " (4 bare echoes)", beyondText, "<= +2 ms",
-             Verdict(beyond <= 2.0)});
+             Fixed(Median(bareCpu), 3) + " (4 bare echoes)", beyondText, "<= +2 ms", Verdict(beyond <= 2.0)});
   table.Note("Item 2: wall time of the whole run " + Fixed(Median(runWall), 2) + " ms (median).");
 
   // The same run in a window that is never shown: everything but painting.
@@ -208,8 +200,8 @@ void BenchPingRun(TTable &table, const TOptions &options)
   const double beyondUnpainted = Median(unpainted);
   std::string unpaintedText = "+";
   unpaintedText += Fixed(beyondUnpainted, 3) + " ms";
-  table.Add({"2", "The same run, window never shown (no painting), CPU ms beyond the echoes", unpaintedText, "", "",
-             "", ""});
+  table.Add(
+      {"2", "The same run, window never shown (no painting), CPU ms beyond the echoes", unpaintedText, "", "", "", ""});
   if (broken)
     table.Note("Item 2: " + std::to_string(broken) + " runs did not write the ten lines of a whole ping.");
 }

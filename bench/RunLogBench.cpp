@@ -31,8 +31,7 @@ constexpr int kLinesPerPump = 100;
 
 // What the window's reply handler gets for an echo that timed out: its line
 // needs no name lookup, so only the run log's own work is measured.
-TReplyStatus TimedOutReply()
-{
+TReplyStatus TimedOutReply() {
   TReplyStatus status;
   status.ReplyAddress = QStringLiteral("0.0.0.0");
   status.ReplyKind = rkTimedOut;
@@ -52,8 +51,7 @@ public:
 
 class TWindowLog : public TLog {
 public:
-  TWindowLog() : FReply(TimedOutReply())
-  {
+  TWindowLog() : FReply(TimedOutReply()) {
     FWindow.show();
     QCoreApplication::processEvents();
   }
@@ -68,8 +66,7 @@ private:
 
 class TBareLog : public TLog {
 public:
-  TBareLog(const QString &line, const QFont &font, const QSize &size) : FLine(line)
-  {
+  TBareLog(const QString &line, const QFont &font, const QSize &size) : FLine(line) {
     FEdit.resize(size);
     FEdit.setFont(font);
     FEdit.setReadOnly(true);
@@ -89,8 +86,7 @@ private:
 };
 
 // The newest line is in view and the view is scrolled to the end.
-bool ShowsNewestLine(QPlainTextEdit &edit)
-{
+bool ShowsNewestLine(QPlainTextEdit &edit) {
   QCoreApplication::processEvents();
   const QScrollBar *bar = edit.verticalScrollBar();
   QTextCursor last(edit.document()->lastBlock());
@@ -106,8 +102,7 @@ struct TGrowth {
 
 // Fills the log to `lines` lines; the last kTimedLines are timed, together
 // with the events they leave behind.
-TGrowth Grow(TLog &log, int lines)
-{
+TGrowth Grow(TLog &log, int lines) {
   QCoreApplication::processEvents();
   const std::int64_t heap0 = HeapInUseBytes();
   const int untimed = lines - kTimedLines;
@@ -132,8 +127,7 @@ TGrowth Grow(TLog &log, int lines)
   return growth;
 }
 
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
+bool WriteAll(const QString &path, const QByteArray &bytes) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0)
     return false;
@@ -143,8 +137,7 @@ bool WriteAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-void BenchRunLog(TTable &table, const TOptions &options)
-{
+void BenchRunLog(TTable &table, const TOptions &options) {
   // The bare text box gets the very line the window writes, in the window's
   // font and at its size.
   QString line;
@@ -204,12 +197,11 @@ void BenchRunLog(TTable &table, const TOptions &options)
                  Verdict(growth <= 1.3)});
     }
   }
-  table.Add({"3", "Run log scrolled to the newest line after every stretch", allScrolled ? "yes" : "no", "", "",
-             "yes", Verdict(allScrolled)});
+  table.Add({"3", "Run log scrolled to the newest line after every stretch", allScrolled ? "yes" : "no", "", "", "yes",
+             Verdict(allScrolled)});
 }
 
-void BenchSaveLog(TTable &table, const TOptions &options)
-{
+void BenchSaveLog(TTable &table, const TOptions &options) {
   constexpr int kLines = 100000;
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zdr-bench-XXXXXX"));
   const QString oursPath = folder.filePath(QStringLiteral("ours.txt"));

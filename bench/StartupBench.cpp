@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -30,8 +30,7 @@ struct TStart {
 // Starts the program, reads what its probe reports and waits for its end.
 // The start time is taken just before the process is made, so loading the
 // program and its libraries counts.
-TStart Start(const std::string &program)
-{
+TStart Start(const std::string &program) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe2 failed");
@@ -89,8 +88,7 @@ TStart Start(const std::string &program)
 
 } // namespace
 
-void BenchStartup(TTable &table, const TOptions &options)
-{
+void BenchStartup(TTable &table, const TOptions &options) {
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   const std::string ours = folder + "/zdr_bench_startup_program";
   const std::string bare = folder + "/zdr_bench_startup_bare";

@@ -21,15 +21,13 @@ namespace {
 // How long the program is left alone before its memory is read.
 constexpr int kIdleMs = 500;
 
-long long MonotonicNs()
-{
+long long MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-long long ResidentKib()
-{
+long long ResidentKib() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -39,8 +37,7 @@ long long ResidentKib()
   return -1;
 }
 
-bool IsMainWindow(QObject *watched)
-{
+bool IsMainWindow(QObject *watched) {
   if (qobject_cast<QMainWindow *>(watched))
     return true;
   auto *window = qobject_cast<QWindow *>(watched);
@@ -58,8 +55,7 @@ public:
   using QObject::QObject;
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override
-  {
+  bool eventFilter(QObject *watched, QEvent *event) override {
     const bool drawn = event->type() == QEvent::Expose || event->type() == QEvent::Paint;
     if (!FSeen && drawn && IsMainWindow(watched)) {
       FSeen = true;
@@ -81,10 +77,7 @@ private:
   bool FSeen = false;
 };
 
-void InstallProbe()
-{
-  qApp->installEventFilter(new TFirstShowProbe(qApp));
-}
+void InstallProbe() { qApp->installEventFilter(new TFirstShowProbe(qApp)); }
 
 } // namespace
 

@@ -25,8 +25,7 @@ using namespace ZdrBench;
 
 namespace {
 
-std::string FirstLineWith(const char *path, const std::string &key)
-{
+std::string FirstLineWith(const char *path, const std::string &key) {
   std::ifstream file(path);
   std::string line;
   while (std::getline(file, line)) {
@@ -38,8 +37,7 @@ std::string FirstLineWith(const char *path, const std::string &key)
   return "unknown";
 }
 
-std::string Machine()
-{
+std::string Machine() {
   std::ifstream version("/proc/sys/kernel/osrelease");
   std::string kernel;
   std::getline(version, kernel);
@@ -54,8 +52,7 @@ std::string Machine()
 
 // The reverse lookup of 127.0.0.1 stays on the machine when the hosts file
 // names it.
-bool HostsFileNamesLoopback()
-{
+bool HostsFileNamesLoopback() {
   std::ifstream hosts("/etc/hosts");
   std::string address;
   std::string line;
@@ -67,8 +64,7 @@ bool HostsFileNamesLoopback()
   return false;
 }
 
-void Run(TTable &table, const char *item, const std::function<void()> &bench)
-{
+void Run(TTable &table, const char *item, const std::function<void()> &bench) {
   std::fprintf(stderr, "zdr_bench: item %s...\n", item);
   try {
     bench();
@@ -79,8 +75,7 @@ void Run(TTable &table, const char *item, const std::function<void()> &bench)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   TOptions options;
   std::set<int> items = {1, 2, 3, 4, 5};
   for (int k = 1; k < argc; ++k) {

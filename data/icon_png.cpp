@@ -17,14 +17,12 @@
 
 namespace {
 
-int Fail(const char *what, const char *detail)
-{
+int Fail(const char *what, const char *detail) {
   std::fprintf(stderr, "zdr_icon_png: %s: %s\n", what, detail);
   return EXIT_FAILURE;
 }
 
-QImage Render(const QImage &drawing, int size)
-{
+QImage Render(const QImage &drawing, int size) {
   const int side = drawing.width();
   if (size % side == 0)
     return drawing.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -37,8 +35,7 @@ QImage Render(const QImage &drawing, int size)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: zdr_icon_png <icon.xpm> <size> <out.png>\n");
     return EXIT_FAILURE;

@@ -16,27 +16,21 @@
 
 namespace {
 
-bool IsSet(const char *name)
-{
+bool IsSet(const char *name) {
   const char *value = std::getenv(name);
   return value && *value;
 }
 
 // Without any display Qt would abort with a message about a platform
 // plugin; say plainly what is missing instead.
-bool HasDisplay()
-{
-  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
-}
+bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   if (!HasDisplay()) {
-    std::fprintf(stderr,
-                 "zeruzodevororaz: no display to open the window on. Start the program in a desktop session "
-                 "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
+    std::fprintf(stderr, "zeruzodevororaz: no display to open the window on. Start the program in a desktop session "
+                         "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
     return EXIT_FAILURE;
   }
 

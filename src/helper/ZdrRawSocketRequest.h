@@ -57,8 +57,14 @@ constexpr bool IsIcmpFamily(int family) { return family == AF_INET || family == 
 
 // The request for `count` raw ICMP sockets of family (AF_INET or AF_INET6).
 constexpr TMessage Request(int family, int count = 1) {
-  return {RequestMagic[0], RequestMagic[1], RequestMagic[2], RequestMagic[3], Version, KindOpenIcmp,
-          static_cast<std::uint8_t>(family), static_cast<std::uint8_t>(count)};
+  return {RequestMagic[0],
+          RequestMagic[1],
+          RequestMagic[2],
+          RequestMagic[3],
+          Version,
+          KindOpenIcmp,
+          static_cast<std::uint8_t>(family),
+          static_cast<std::uint8_t>(count)};
 }
 
 struct TRequest {
@@ -90,14 +96,20 @@ constexpr TMessage Granted() {
 // past 16 bits) goes as EIO, so that a refusal never reads as a grant.
 constexpr TMessage Refused(int error) {
   const int sent = error > 0 && error <= 0xFFFF ? error : EIO;
-  return {ReplyMagic[0], ReplyMagic[1], ReplyMagic[2], ReplyMagic[3], Version, ResultRefused,
-          static_cast<std::uint8_t>(sent >> 8), static_cast<std::uint8_t>(sent & 0xFF)};
+  return {ReplyMagic[0],
+          ReplyMagic[1],
+          ReplyMagic[2],
+          ReplyMagic[3],
+          Version,
+          ResultRefused,
+          static_cast<std::uint8_t>(sent >> 8),
+          static_cast<std::uint8_t>(sent & 0xFF)};
 }
 
 struct TReply {
-  bool Valid = false;   // a well-formed reply of this version
+  bool Valid = false; // a well-formed reply of this version
   bool IsGranted = false;
-  int Error = 0;        // the refusal's errno, never 0 for a refusal
+  int Error = 0; // the refusal's errno, never 0 for a refusal
 };
 
 // A reply as the window reads it; Valid is false for anything else.

@@ -11,9 +11,7 @@
 
 #include <algorithm>
 
-std::uint32_t CurrentTicks() {
-  return static_cast<std::uint32_t>(IdTicks::ReadMilliseconds() & 0xFFFFFFFFu);
-}
+std::uint32_t CurrentTicks() { return static_cast<std::uint32_t>(IdTicks::ReadMilliseconds() & 0xFFFFFFFFu); }
 
 std::uint32_t ElapsedTicks(std::uint32_t start, std::uint32_t end) { return end - start; }
 
@@ -82,8 +80,7 @@ TReplyStatus TIdIcmpClient::AwaitReply(int timeoutMs) {
     if (ClassifyDatagram(n, status))
       return status;
     IdSetTimedOut(status, FSequence);
-    const std::int64_t left =
-        static_cast<std::int64_t>(timeoutMs) - ElapsedTicks(start, CurrentTicks());
+    const std::int64_t left = static_cast<std::int64_t>(timeoutMs) - ElapsedTicks(start, CurrentTicks());
     if (left <= 0)
       return status;
     remaining = static_cast<int>(left);

@@ -6,8 +6,7 @@
 #include <array>
 #include <vector>
 
-TIdRawBase::TIdRawBase(QObject *owner)
-    : TIdComponent(owner), FSocketBinding(std::make_unique<TIdSocketHandle>()) {}
+TIdRawBase::TIdRawBase(QObject *owner) : TIdComponent(owner), FSocketBinding(std::make_unique<TIdSocketHandle>()) {}
 
 TIdRawBase::~TIdRawBase() { FSocketBinding.reset(); }
 

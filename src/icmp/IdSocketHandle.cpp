@@ -54,7 +54,6 @@ int TIdSocketHandle::RecvFrom(std::uint8_t *buffer, int length) {
   return Stack().ReceiveDatagram(FHandle, buffer, length);
 }
 
-void TIdSocketHandle::SendTo(const QString &address, int port, const std::uint8_t *data,
-                             int length) {
+void TIdSocketHandle::SendTo(const QString &address, int port, const std::uint8_t *data, int length) {
   Stack().SendDatagram(FHandle, address, port, data, length);
 }

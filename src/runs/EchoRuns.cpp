@@ -33,40 +33,27 @@ const TEchoRuns::TEchoRunKind TEchoRuns::TraceRouteRun{
     QStringLiteral("Trace Route"), QStringLiteral("Trace Route"), kHopLimit, 0, true, false};
 
 TEchoRuns::TEchoRuns(TIdIcmpClient &client, TEchoRunWindow &window)
-    : idICMP(client), FWindow(window), FPayload(QStringLiteral("12345678901234567890123456789012"))
-{
+    : idICMP(client), FWindow(window), FPayload(QStringLiteral("12345678901234567890123456789012")) {
   idICMP.OnReply = [this](TIdComponent *sender, const TReplyStatus &status) { idICMPReply(sender, status); };
 }
 
-TEchoRuns::~TEchoRuns()
-{
-  idICMP.OnReply = nullptr;
-}
+TEchoRuns::~TEchoRuns() { idICMP.OnReply = nullptr; }
 
-void TEchoRuns::Ping(const QString &target)
-{
-  RunEchoes(PingRun, target);
-}
+void TEchoRuns::Ping(const QString &target) { RunEchoes(PingRun, target); }
 
-void TEchoRuns::TraceRoute(const QString &target)
-{
-  RunEchoes(TraceRouteRun, target);
-}
+void TEchoRuns::TraceRoute(const QString &target) { RunEchoes(TraceRouteRun, target); }
 
-void TEchoRuns::ResetForActivation()
-{
+void TEchoRuns::ResetForActivation() {
   FTargetReached = false;
   FEchosSent = 0;
 }
 
-void TEchoRuns::HandOver()
-{
+void TEchoRuns::HandOver() {
   if (!FPendingLines.isEmpty())
     FWindow.AppendRunLog(std::exchange(FPendingLines, QStringList()));
 }
 
-void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target)
-{
+void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
   const QString address = TargetAddressOrUnknown(target);
   const QString bracket =
       address == target || address == kHostNotFound ? QString() : QLatin1Char('[') + address + QLatin1Char(']');
@@ -90,8 +77,7 @@ void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target)
   HandOver();
 }
 
-void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target)
-{
+void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
   idICMP.Host(target);
   FEchoNumber = 1;
   FCancelRequested = false;
@@ -131,8 +117,7 @@ void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target)
   Write(QString());
 }
 
-void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &AReplyStatus)
-{
+void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &AReplyStatus) {
   // Every answer counts as received, a router's included; an echo that
   // timed out does not.
   if (AReplyStatus.ReplyKind != rkTimedOut)
@@ -147,8 +132,7 @@ void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &ARep
     FTargetReached = true;
 }
 
-QString TEchoRuns::LookupTargetAddress(const QString &host)
-{
+QString TEchoRuns::LookupTargetAddress(const QString &host) {
   try {
     return GStack()->HostToAddress(host);
   } catch (...) {
@@ -156,8 +140,7 @@ QString TEchoRuns::LookupTargetAddress(const QString &host)
   }
 }
 
-QString TEchoRuns::TargetAddressOrUnknown(const QString &host)
-{
+QString TEchoRuns::TargetAddressOrUnknown(const QString &host) {
   try {
     return LookupTargetAddress(host);
   } catch (...) {
@@ -165,8 +148,7 @@ QString TEchoRuns::TargetAddressOrUnknown(const QString &host)
   }
 }
 
-QString TEchoRuns::LookupReplyHostName(const QString &address)
-{
+QString TEchoRuns::LookupReplyHostName(const QString &address) {
   if (address == kNoAddress)
     return kNoResponse;
   try {
@@ -176,8 +158,7 @@ QString TEchoRuns::LookupReplyHostName(const QString &address)
   }
 }
 
-QString TEchoRuns::ReplyHostNameOrUnknown(const QString &address)
-{
+QString TEchoRuns::ReplyHostNameOrUnknown(const QString &address) {
   try {
     return LookupReplyHostName(address);
   } catch (...) {
@@ -185,8 +166,7 @@ QString TEchoRuns::ReplyHostNameOrUnknown(const QString &address)
   }
 }
 
-void TEchoRuns::ReportStatistics()
-{
+void TEchoRuns::ReportStatistics() {
   ComputeRoundTripStats();
   const std::int32_t sent = FEchosSent;
   const auto received = static_cast<std::int32_t>(FRoundTripTimes.size());
@@ -203,8 +183,7 @@ void TEchoRuns::ReportStatistics()
               .arg(FAvgRtt));
 }
 
-void TEchoRuns::ComputeRoundTripStats()
-{
+void TEchoRuns::ComputeRoundTripStats() {
   FMaxRtt = 0;
   FMinRtt = 0;
   FAvgRtt = 0;
@@ -214,8 +193,7 @@ void TEchoRuns::ComputeRoundTripStats()
   FAvgRtt = figures.AvgRtt;
 }
 
-QString RunFailureLine(const QString &operationName, const std::exception_ptr &error)
-{
+QString RunFailureLine(const QString &operationName, const std::exception_ptr &error) {
   QString message;
   try {
     std::rethrow_exception(error);

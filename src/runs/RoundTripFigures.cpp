@@ -8,8 +8,7 @@ namespace {
 
 // Rounds to the nearest integer, a half going to the even neighbour,
 // whatever the floating-point rounding mode.
-double RoundHalfToEven(double value)
-{
+double RoundHalfToEven(double value) {
   const double floor = std::floor(value);
   const double fraction = value - floor;
   if (fraction < 0.5)
@@ -21,8 +20,7 @@ double RoundHalfToEven(double value)
 
 } // namespace
 
-TRoundTripFigures RoundTripFigures(const std::vector<std::int32_t> &roundTripTimes)
-{
+TRoundTripFigures RoundTripFigures(const std::vector<std::int32_t> &roundTripTimes) {
   TRoundTripFigures figures;
   if (roundTripTimes.empty())
     return figures;
@@ -39,13 +37,12 @@ TRoundTripFigures RoundTripFigures(const std::vector<std::int32_t> &roundTripTim
   }
   figures.MinRtt = minimum;
   figures.MaxRtt = maximum;
-  figures.AvgRtt = static_cast<std::int32_t>(
-      RoundHalfToEven(static_cast<double>(sum) / static_cast<double>(roundTripTimes.size())));
+  figures.AvgRtt =
+      static_cast<std::int32_t>(RoundHalfToEven(static_cast<double>(sum) / static_cast<double>(roundTripTimes.size())));
   return figures;
 }
 
-QString LossPercentText(std::int32_t sent, std::int32_t received)
-{
+QString LossPercentText(std::int32_t sent, std::int32_t received) {
   if (sent == 0)
     return QStringLiteral("**");
   const std::int32_t lost = sent - received;

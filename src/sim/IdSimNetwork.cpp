@@ -6,10 +6,10 @@
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIcmpHeader.h"
 #include "wire/IdIcmpWire.h"
-#include "wire/IdIpv4Address.h"
-#include "wire/IdIpv6Address.h"
 #include "wire/IdIcmpv6Classify.h"
 #include "wire/IdIcmpv6Wire.h"
+#include "wire/IdIpv4Address.h"
+#include "wire/IdIpv6Address.h"
 
 #include <netinet/in.h>
 
@@ -59,9 +59,9 @@ struct TIdSimNetwork::TImpl {
     std::deque<QByteArray> Queue;
   };
 
-  std::map<QString, QString> Hosts;     // lower-case name -> dotted address
-  std::map<QString, int> HostFailures;  // lower-case name -> error number
-  std::map<QString, QString> Reverse;   // dotted address -> name
+  std::map<QString, QString> Hosts;    // lower-case name -> dotted address
+  std::map<QString, int> HostFailures; // lower-case name -> error number
+  std::map<QString, QString> Reverse;  // dotted address -> name
   std::vector<TRoute> Routes;
   std::vector<TFailure> Failures;
   // Datagrams on their way: arrival time -> bytes; equal times keep their order.
@@ -123,8 +123,8 @@ public:
     socket.Ttl = ttl;
   }
 
-  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
-                    const std::uint8_t *data, int length) override {
+  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,
+                    int length) override {
     auto &net = Net();
     const int ttl = Socket(handle).Ttl;
     Check(TIdSimNetwork::TCall::Send);
@@ -139,9 +139,9 @@ public:
     net.FSent.push_back(sent);
     Answer(sent);
     for (auto &crafted : std::exchange(net.FImpl->AfterNextSend, {}))
-      net.FImpl->InFlight.emplace(net.FNow + crafted.DelayMs,
-                                  crafted.Answer ? IdIcmpWire::AnswerTo(crafted.Datagram, sent.Bytes)
-                                                 : std::move(crafted.Datagram));
+      net.FImpl->InFlight.emplace(net.FNow + crafted.DelayMs, crafted.Answer
+                                                                  ? IdIcmpWire::AnswerTo(crafted.Datagram, sent.Bytes)
+                                                                  : std::move(crafted.Datagram));
     // The hook may press Cancel, close windows or script more traffic; it
     // gets its own copy because any of that may add to Sent().
     if (net.OnSend) {
@@ -184,8 +184,8 @@ public:
     queue.pop_front();
     ++FNet->FDatagramsReceived;
     // Like recv on a raw socket: the rest of a datagram too long is cut off.
-    const int count = std::min(length, static_cast<int>(std::min<qsizetype>(
-                                           datagram.size(), std::numeric_limits<int>::max())));
+    const int count =
+        std::min(length, static_cast<int>(std::min<qsizetype>(datagram.size(), std::numeric_limits<int>::max())));
     std::copy_n(reinterpret_cast<const std::uint8_t *>(datagram.constData()), count, buffer);
     return count;
   }
@@ -209,8 +209,7 @@ protected:
     net.FNow += net.FResolveDelay;
     Check(TIdSimNetwork::TCall::Resolve);
     const QString key = host.toLower();
-    if (const auto failed = net.FImpl->HostFailures.find(key);
-        failed != net.FImpl->HostFailures.end())
+    if (const auto failed = net.FImpl->HostFailures.find(key); failed != net.FImpl->HostFailures.end())
       RaiseSocketError(failed->second);
     const auto found = net.FImpl->Hosts.find(key);
     // An IPv6 literal with a zone comes here too; any zone exists here.
@@ -286,8 +285,7 @@ private:
   // Whether an address is one of this machine's: loopback or the client's own.
   bool IsLocal(std::uint32_t address) const {
     constexpr std::uint32_t LoopbackNet = 0x7F000000, LoopbackMask = 0xFF000000;
-    return (address & LoopbackMask) == LoopbackNet ||
-           address == IdIcmpWire::AddressFromText(FNet->ClientAddress);
+    return (address & LoopbackMask) == LoopbackNet || address == IdIcmpWire::AddressFromText(FNet->ClientAddress);
   }
 
   // Schedules what the route to the datagram's address sends back, behind
@@ -296,9 +294,9 @@ private:
     auto &net = *FNet;
     if (const std::uint32_t to = IdIcmpWire::AddressFromText(sent.Address); IsLocal(to)) {
       // A request to a local address leaves from that same address.
-      const QByteArray request = IdIcmpWire::IpHeader(to, to, static_cast<std::uint8_t>(sent.Ttl),
-                                                      static_cast<int>(sent.Bytes.size())) +
-                                 sent.Bytes;
+      const QByteArray request =
+          IdIcmpWire::IpHeader(to, to, static_cast<std::uint8_t>(sent.Ttl), static_cast<int>(sent.Bytes.size())) +
+          sent.Bytes;
       net.FImpl->InFlight.emplace(sent.AtMs, request);
     }
     const TIdSimNetwork::TImpl::TRoute *route = nullptr;
@@ -338,10 +336,9 @@ private:
       else
         datagram = IdIcmpv6Wire::ErrorQuoting(
             from, net.ClientAddress6, ttl,
-            answer == TIdSimNetwork::TimeExceeded ? IdIcmpv6Type::TimeExceeded
-                                                  : IdIcmpv6Type::Unreachable,
-            answer == TIdSimNetwork::TimeExceeded ? CodeTtlExceededInTransit : CodeAddressUnreachable6,
-            sent.Address, sent.Bytes);
+            answer == TIdSimNetwork::TimeExceeded ? IdIcmpv6Type::TimeExceeded : IdIcmpv6Type::Unreachable,
+            answer == TIdSimNetwork::TimeExceeded ? CodeTtlExceededInTransit : CodeAddressUnreachable6, sent.Address,
+            sent.Bytes);
       net.FImpl->InFlight.emplace(sent.AtMs + delay, datagram);
       return;
     }
@@ -350,12 +347,12 @@ private:
       datagram = IdIcmpWire::EchoReply(source, client, ttl, sent.Bytes);
       break;
     case TIdSimNetwork::TimeExceeded:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::TimeExceeded,
-                                          CodeTtlExceededInTransit, destination, sent.Bytes);
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::TimeExceeded, CodeTtlExceededInTransit,
+                                          destination, sent.Bytes);
       break;
     case TIdSimNetwork::Unreachable:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::Unreachable,
-                                          CodeHostUnreachable, destination, sent.Bytes);
+      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::Unreachable, CodeHostUnreachable,
+                                          destination, sent.Bytes);
       break;
     case TIdSimNetwork::Silent:
       return;
@@ -383,20 +380,15 @@ void TIdSimNetwork::AddHost(const QString &name, const QString &address) {
   FImpl->Hosts[name.toLower()] = address;
 }
 
-void TIdSimNetwork::FailHost(const QString &name, int wsaError) {
-  FImpl->HostFailures[name.toLower()] = wsaError;
-}
+void TIdSimNetwork::FailHost(const QString &name, int wsaError) { FImpl->HostFailures[name.toLower()] = wsaError; }
 
-void TIdSimNetwork::AddReverse(const QString &address, const QString &name) {
-  FImpl->Reverse[address] = name;
-}
+void TIdSimNetwork::AddReverse(const QString &address, const QString &name) { FImpl->Reverse[address] = name; }
 
-void TIdSimNetwork::AddRoute(const QString &destination, std::vector<THop> routers,
-                             TDestination answer) {
+void TIdSimNetwork::AddRoute(const QString &destination, std::vector<THop> routers, TDestination answer) {
   auto &routes = FImpl->Routes;
-  routes.erase(std::remove_if(routes.begin(), routes.end(),
-                              [&](const auto &r) { return r.Destination == destination; }),
-               routes.end());
+  routes.erase(
+      std::remove_if(routes.begin(), routes.end(), [&](const auto &r) { return r.Destination == destination; }),
+      routes.end());
   routes.push_back({destination, std::move(routers), answer});
 }
 

@@ -4,16 +4,14 @@
 
 namespace {
 
-TIdBlockingRunner &InstalledRunner()
-{
+TIdBlockingRunner &InstalledRunner() {
   static TIdBlockingRunner runner;
   return runner;
 }
 
 } // namespace
 
-void IdRunBlocking(const std::function<void()> &call)
-{
+void IdRunBlocking(const std::function<void()> &call) {
   const TIdBlockingRunner &runner = InstalledRunner();
   if (runner)
     runner(call);
@@ -21,7 +19,6 @@ void IdRunBlocking(const std::function<void()> &call)
     call();
 }
 
-TIdBlockingRunner IdSetBlockingRunner(TIdBlockingRunner runner)
-{
+TIdBlockingRunner IdSetBlockingRunner(TIdBlockingRunner runner) {
   return std::exchange(InstalledRunner(), std::move(runner));
 }

@@ -10,8 +10,8 @@
 
 bool IdApplyEchoFilter(int fd) {
   // A set bit drops its type.
-  const std::uint32_t passed = (1u << IdIcmpType::EchoReply) | (1u << IdIcmpType::Unreachable) |
-                               (1u << IdIcmpType::TimeExceeded);
+  const std::uint32_t passed =
+      (1u << IdIcmpType::EchoReply) | (1u << IdIcmpType::Unreachable) | (1u << IdIcmpType::TimeExceeded);
   icmp_filter filter{};
   filter.data = ~passed;
   return setsockopt(fd, SOL_RAW, ICMP_FILTER, &filter, sizeof filter) == 0;

@@ -32,8 +32,7 @@ constexpr std::size_t IdentifierOffset = 4;
 constexpr std::size_t MaxQuote = 1280;
 constexpr int MaxErrorsPerTake = 64;
 constexpr std::size_t ControlSpace = CMSG_SPACE(sizeof(int)) + CMSG_SPACE(sizeof(in6_pktinfo)) +
-                                     CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in6)) +
-                                     64;
+                                     CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in6)) + 64;
 
 struct TControlData {
   QString Destination = QStringLiteral("::");
@@ -161,15 +160,13 @@ void TIdIcmpv6Socket::SetHopLimit(int hops) {
     RaiseLastErrno(errno);
 }
 
-void TIdIcmpv6Socket::Send(const QString &address, int port, const std::uint8_t *data,
-                           int length) {
+void TIdIcmpv6Socket::Send(const QString &address, int port, const std::uint8_t *data, int length) {
   sockaddr_in6 sa{};
   if (!IdIpv6SocketAddress(address, port, sa))
     RaiseSocketError(WSAEINVAL);
   ssize_t sent;
   do {
-    sent = sendto(FFd, data, static_cast<size_t>(length), 0, reinterpret_cast<const sockaddr *>(&sa),
-                  sizeof sa);
+    sent = sendto(FFd, data, static_cast<size_t>(length), 0, reinterpret_cast<const sockaddr *>(&sa), sizeof sa);
   } while (sent < 0 && errno == EINTR);
   if (sent < 0) {
     if (errno == EMSGSIZE)
@@ -235,10 +232,9 @@ bool TIdIcmpv6Socket::TakeQueuedErrorLocked() {
     if (!data.HasError || data.Error.ee_origin != SO_EE_ORIGIN_ICMP6)
       continue;
     std::lock_guard request(FRequestLock);
-    FPending = IdIcmpv6Wire::ErrorQuoting(
-        data.Offender, data.Destination, QueuedErrorHopLimit, data.Error.ee_type,
-        data.Error.ee_code, IdIpv6Text(message.From.sin6_addr),
-        WithOurIdentifier(quoted, static_cast<std::size_t>(n), FLastRequest));
+    FPending = IdIcmpv6Wire::ErrorQuoting(data.Offender, data.Destination, QueuedErrorHopLimit, data.Error.ee_type,
+                                          data.Error.ee_code, IdIpv6Text(message.From.sin6_addr),
+                                          WithOurIdentifier(quoted, static_cast<std::size_t>(n), FLastRequest));
     FHasPending = true;
   }
   if (queueEmpty) {
@@ -276,7 +272,7 @@ int TIdIcmpv6Socket::Receive(std::uint8_t *buffer, int length) {
   } else {
     icmp = QByteArray(reinterpret_cast<const char *>(FArea.data()), static_cast<qsizetype>(size));
   }
-  return Deliver(IdIcmpv6Wire::Datagram(IdIpv6Text(message.From.sin6_addr), data.Destination,
-                                        data.HopLimit, icmp, false),
-                 buffer, length);
+  return Deliver(
+      IdIcmpv6Wire::Datagram(IdIpv6Text(message.From.sin6_addr), data.Destination, data.HopLimit, icmp, false), buffer,
+      length);
 }

@@ -17,9 +17,8 @@ namespace {
 
 // Room for the control messages an echo socket sends along: IP_TTL, IP_TOS,
 // IP_PKTINFO, and for the error queue IP_RECVERR with the offender address.
-constexpr std::size_t ControlSpace =
-    CMSG_SPACE(sizeof(int)) + CMSG_SPACE(1) + CMSG_SPACE(sizeof(in_pktinfo)) +
-    CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in)) + 64;
+constexpr std::size_t ControlSpace = CMSG_SPACE(sizeof(int)) + CMSG_SPACE(1) + CMSG_SPACE(sizeof(in_pktinfo)) +
+                                     CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in)) + 64;
 
 // A router's quote is at most what fits in 576 bytes; this is ample.
 constexpr std::size_t MaxQuote = 1024;
@@ -152,10 +151,9 @@ bool TIdPingSocket::TakeQueuedErrorLocked() {
     error.Info = data.Error.ee_info;
     error.RequestDestination = ntohl(message.From.sin_addr.s_addr);
     std::lock_guard request(FRequestLock);
-    FPendingLength =
-        std::min(IdPingDatagram::FromQueuedError(
-                     error, std::span(quoted, static_cast<std::size_t>(n)), FLastRequest, FArea),
-                 FArea.size());
+    FPendingLength = std::min(
+        IdPingDatagram::FromQueuedError(error, std::span(quoted, static_cast<std::size_t>(n)), FLastRequest, FArea),
+        FArea.size());
     FPending = true;
   }
   if (queueEmpty) {
@@ -200,7 +198,7 @@ int TIdPingSocket::Receive(std::uint8_t *buffer, int length) {
   info.Tos = data.Tos;
   std::lock_guard request(FRequestLock);
   const std::size_t whole =
-      IdPingDatagram::FromReply(info, std::span(FArea).first(static_cast<std::size_t>(n)),
-                                FLastRequest, std::span(buffer, static_cast<std::size_t>(length)));
+      IdPingDatagram::FromReply(info, std::span(FArea).first(static_cast<std::size_t>(n)), FLastRequest,
+                                std::span(buffer, static_cast<std::size_t>(length)));
   return static_cast<int>(std::min(whole, static_cast<std::size_t>(length)));
 }

@@ -26,8 +26,8 @@ public:
 
   virtual TIdStackSocketHandle OpenRawSocket(int protocol) = 0;
   virtual void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) = 0;
-  virtual void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
-                            const std::uint8_t *data, int length) = 0;
+  virtual void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,
+                            int length) = 0;
   virtual bool WaitReadable(TIdStackSocketHandle handle, int ms) = 0;
   virtual int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) = 0;
   virtual void CloseRawSocket(TIdStackSocketHandle handle) = 0;

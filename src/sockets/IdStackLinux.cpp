@@ -110,8 +110,7 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
   int rc = 0;
   int err = 0;
   IdRunBlocking([&] {
-    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0,
-                     NI_NAMEREQD);
+    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
     err = errno;
   });
   if (rc != 0)
@@ -186,8 +185,7 @@ void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) 
   // five times an echo; the system is asked only when the value changes.
   {
     std::lock_guard lock(FLock);
-    if (const auto found = FSockets.find(handle);
-        found != FSockets.end() && found->second.AppliedTtl == ttl)
+    if (const auto found = FSockets.find(handle); found != FSockets.end() && found->second.AppliedTtl == ttl)
       return;
   }
   const int value = ttl;
@@ -213,8 +211,7 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
 
   ssize_t sent;
   do {
-    sent = sendto(handle, data, static_cast<size_t>(length), 0,
-                  reinterpret_cast<const sockaddr *>(&sa), sizeof sa);
+    sent = sendto(handle, data, static_cast<size_t>(length), 0, reinterpret_cast<const sockaddr *>(&sa), sizeof sa);
   } while (sent < 0 && errno == EINTR);
   if (sent < 0) {
     if (errno == EMSGSIZE)

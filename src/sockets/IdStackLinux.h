@@ -38,8 +38,8 @@ public:
 
   TIdStackSocketHandle OpenRawSocket(int protocol) override;
   void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) override;
-  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
-                    const std::uint8_t *data, int length) override;
+  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,
+                    int length) override;
   bool WaitReadable(TIdStackSocketHandle handle, int ms) override;
   int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) override;
   void CloseRawSocket(TIdStackSocketHandle handle) override;

@@ -3,14 +3,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TColouredPanel::TColouredPanel(QWidget *parent, const QColor &colour) : QFrame(parent), FColour(colour)
-{
+TColouredPanel::TColouredPanel(QWidget *parent, const QColor &colour) : QFrame(parent), FColour(colour) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 }
 
-void TColouredPanel::paintEvent(QPaintEvent *event)
-{
+void TColouredPanel::paintEvent(QPaintEvent *event) {
   // Mostly a control on the panel repaints, inside the panel and away from
   // its bevel: just that is filled, and the bevel drawn only where the
   // repainted area reaches the edge.

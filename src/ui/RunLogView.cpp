@@ -4,8 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent)
-{
+TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -15,15 +14,13 @@ TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent)
   setUndoRedoEnabled(false);
 }
 
-void TRunLogView::AppendLines(const QStringList &lines)
-{
+void TRunLogView::AppendLines(const QStringList &lines) {
   for (const QString &line : lines)
     InsertLine(line);
   ScrollToNewestLine();
 }
 
-void TRunLogView::InsertLine(const QString &text)
-{
+void TRunLogView::InsertLine(const QString &text) {
   QString normalised = text;
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -57,8 +54,7 @@ void TRunLogView::InsertLine(const QString &text)
   end.endEditBlock();
 }
 
-void TRunLogView::ScrollToNewestLine()
-{
+void TRunLogView::ScrollToNewestLine() {
   // Bring the newest line into view, from its start. Until the text box is
   // first shown its own cursor goes there too (unless the user is
   // selecting), so that a log filled before the window is shown opens at its
@@ -76,14 +72,12 @@ void TRunLogView::ScrollToNewestLine()
   horizontalScrollBar()->setValue(0);
 }
 
-void TRunLogView::Clear()
-{
+void TRunLogView::Clear() {
   clear();
   FLineCount = 0;
 }
 
-QStringList TRunLogView::Lines() const
-{
+QStringList TRunLogView::Lines() const {
   QStringList lines;
   if (FLineCount == 0)
     return lines;

@@ -15,8 +15,7 @@ constexpr int kFocusInset = 4;
 class TZdrFocusStyle : public QProxyStyle {
 public:
   void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                   const QWidget *widget) const override
-  {
+                   const QWidget *widget) const override {
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element != CE_PushButton || !(option->state & State_HasFocus))
       return;
@@ -30,8 +29,7 @@ public:
   }
 };
 
-QStyle *FocusStyle()
-{
+QStyle *FocusStyle() {
   // One for the whole program, made on first use, going with the
   // application.
   static QStyle *const style = [] {
@@ -44,7 +42,4 @@ QStyle *FocusStyle()
 
 } // namespace
 
-void ZdrShowButtonFocus(QPushButton *button)
-{
-  button->setStyle(FocusStyle());
-}
+void ZdrShowButtonFocus(QPushButton *button) { button->setStyle(FocusStyle()); }

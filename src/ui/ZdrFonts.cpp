@@ -17,23 +17,20 @@ constexpr int kBitmapCellPixels = 13;
 
 // The family name registered from one of fonts-wine's files, or an empty
 // string when the file is missing.
-QString RegisteredFamily(const char *file)
-{
+QString RegisteredFamily(const char *file) {
   const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
   const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
   return families.isEmpty() ? QString() : families.first();
 }
 
-QString BitmapFamily()
-{
+QString BitmapFamily() {
   static const QString family = RegisteredFamily(kWineSansSerifFile);
   return family;
 }
 
 // The outline face drawn for "MS Sans Serif" where pixels are not one to
 // one: the same cell, stems and proportions, at any size.
-QString ScalableFamily()
-{
+QString ScalableFamily() {
   static const QString family = [] {
     const QString tahoma = RegisteredFamily(kWineTahomaFile);
     return tahoma.isEmpty() ? QString::fromLatin1(kFallbackFamily) : tahoma;
@@ -41,15 +38,11 @@ QString ScalableFamily()
   return family;
 }
 
-bool DevicePixelsAreLayoutPixels()
-{
-  return !qGuiApp || qGuiApp->devicePixelRatio() == 1.0;
-}
+bool DevicePixelsAreLayoutPixels() { return !qGuiApp || qGuiApp->devicePixelRatio() == 1.0; }
 
 } // namespace
 
-QFont ZdrWindowFont(int pointSize)
-{
+QFont ZdrWindowFont(int pointSize) {
   // Character height in pixels at 96 dots per inch.
   const int pixels = (pointSize * 96 + 36) / 72;
   if (pointSize == kBitmapPointSize) {

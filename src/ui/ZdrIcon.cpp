@@ -12,12 +12,6 @@ namespace {
 
 } // namespace
 
-QPixmap ZdrProgramIconPixmap()
-{
-  return QPixmap::fromImage(QImage(zeruzodevororaz_xpm));
-}
+QPixmap ZdrProgramIconPixmap() { return QPixmap::fromImage(QImage(zeruzodevororaz_xpm)); }
 
-QIcon ZdrProgramIcon()
-{
-  return QIcon(ZdrProgramIconPixmap());
-}
+QIcon ZdrProgramIcon() { return QIcon(ZdrProgramIconPixmap()); }

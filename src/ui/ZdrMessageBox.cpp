@@ -4,16 +4,14 @@
 
 namespace {
 
-TMessageBoxHook &Hook()
-{
+TMessageBoxHook &Hook() {
   static TMessageBoxHook hook;
   return hook;
 }
 
 } // namespace
 
-void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text)
-{
+void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text) {
   if (Hook()) {
     Hook()(caption, text);
     return;
@@ -23,8 +21,7 @@ void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text
   box.exec();
 }
 
-TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook)
-{
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook) {
   TMessageBoxHook previous = std::move(Hook());
   Hook() = std::move(hook);
   return previous;

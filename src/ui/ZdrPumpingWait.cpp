@@ -18,8 +18,7 @@
 
 namespace {
 
-bool IsUserInput(QEvent::Type type)
-{
+bool IsUserInput(QEvent::Type type) {
   switch (type) {
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonRelease:
@@ -54,8 +53,7 @@ bool IsUserInput(QEvent::Type type)
 class TInputDeferral : public QObject {
 public:
   TInputDeferral() { QCoreApplication::instance()->installEventFilter(this); }
-  ~TInputDeferral() override
-  {
+  ~TInputDeferral() override {
     QCoreApplication::instance()->removeEventFilter(this);
     for (auto &[target, event] : FHeld)
       if (target)
@@ -65,8 +63,7 @@ public:
   TInputDeferral &operator=(const TInputDeferral &) = delete;
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override
-  {
+  bool eventFilter(QObject *watched, QEvent *event) override {
     if (!watched->isWindowType() || !IsUserInput(event->type()))
       return false;
     FHeld.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
@@ -79,8 +76,7 @@ private:
 
 } // namespace
 
-void ZdrPumpingWait(const std::function<void()> &call)
-{
+void ZdrPumpingWait(const std::function<void()> &call) {
   QCoreApplication *application = QCoreApplication::instance();
   if (!application || QThread::currentThread() != application->thread()) {
     call();
@@ -112,7 +108,4 @@ void ZdrPumpingWait(const std::function<void()> &call)
 
 TZdrPumpingWaits::TZdrPumpingWaits() : FPrevious(IdSetBlockingRunner(&ZdrPumpingWait)) {}
 
-TZdrPumpingWaits::~TZdrPumpingWaits()
-{
-  IdSetBlockingRunner(std::move(FPrevious));
-}
+TZdrPumpingWaits::~TZdrPumpingWaits() { IdSetBlockingRunner(std::move(FPrevious)); }

@@ -8,16 +8,14 @@
 
 namespace {
 
-TSaveDialogHook &Hook()
-{
+TSaveDialogHook &Hook() {
   static TSaveDialogHook hook;
   return hook;
 }
 
 } // namespace
 
-TZdrSaveDialog::TZdrSaveDialog(QWidget *parent) : QFileDialog(parent)
-{
+TZdrSaveDialog::TZdrSaveDialog(QWidget *parent) : QFileDialog(parent) {
   setOption(QFileDialog::DontUseNativeDialog, true);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
@@ -25,8 +23,7 @@ TZdrSaveDialog::TZdrSaveDialog(QWidget *parent) : QFileDialog(parent)
   setSizeGripEnabled(true);
 }
 
-bool TZdrSaveDialog::Execute()
-{
+bool TZdrSaveDialog::Execute() {
   // The name box shows the last confirmed choice, or nothing at all: a
   // name typed and then cancelled is not offered again.
   if (!FileName.isEmpty()) {
@@ -52,15 +49,13 @@ bool TZdrSaveDialog::Execute()
   return true;
 }
 
-TSaveDialogHook TZdrSaveDialog::SetExecuteHook(TSaveDialogHook hook)
-{
+TSaveDialogHook TZdrSaveDialog::SetExecuteHook(TSaveDialogHook hook) {
   TSaveDialogHook previous = std::move(Hook());
   Hook() = std::move(hook);
   return previous;
 }
 
-void TZdrSaveDialog::accept()
-{
+void TZdrSaveDialog::accept() {
   // Qt's dialog would take a name in a folder that does not exist and
   // leave the failure to the writer; refuse it here, in the dialog.
   const QStringList files = selectedFiles();

@@ -8,16 +8,14 @@
 #include <QScreen>
 #include <QWidget>
 
-void ZdrPrepareSecondaryWindow(QWidget *window)
-{
+void ZdrPrepareSecondaryWindow(QWidget *window) {
   window->setAttribute(Qt::WA_QuitOnClose, false);
   window->setFont(ZdrWindowFont(8));
   window->setBackgroundRole(QPalette::Button);
   window->setAutoFillBackground(true);
 }
 
-void ZdrPresentWindow(QWidget *window, bool &shownBefore)
-{
+void ZdrPresentWindow(QWidget *window, bool &shownBefore) {
   if (!shownBefore) {
     shownBefore = true;
     // Creating the native window first lets the frame count where the
@@ -37,8 +35,7 @@ void ZdrPresentWindow(QWidget *window, bool &shownBefore)
   window->activateWindow();
 }
 
-bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button)
-{
+bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (!enter || !plain || !button->isVisible() || !button->isEnabled())

@@ -14,8 +14,7 @@ TAboutBox *AboutBox = nullptr;
 
 namespace {
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, bool wraps)
-{
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, bool wraps) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(place);
@@ -27,8 +26,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   ZdrPrepareSecondaryWindow(this);
@@ -53,8 +51,8 @@ TAboutBox::TAboutBox(QWidget *parent)
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ZdrProgramIconPixmap());
 
-  ProductName = MakeLabel(Panel1, "ProductName", QString::fromLatin1(ZdrVersion::ProductName), QRect(88, 16, 177, 13),
-                          false);
+  ProductName =
+      MakeLabel(Panel1, "ProductName", QString::fromLatin1(ZdrVersion::ProductName), QRect(88, 16, 177, 13), false);
   Version = MakeLabel(Panel1, "Version", QStringLiteral("Version: ") + QString::fromLatin1(ZdrVersion::Version),
                       QRect(88, 40, 177, 13), false);
   Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright (C) 2026 Zeruzo Devo Roraz Project"),
@@ -71,18 +69,11 @@ TAboutBox::TAboutBox(QWidget *parent)
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
-void TAboutBox::Present()
-{
-  ZdrPresentWindow(this, FShownBefore);
-}
+void TAboutBox::Present() { ZdrPresentWindow(this, FShownBefore); }
 
-void TAboutBox::OKButtonClick()
-{
-  hide();
-}
+void TAboutBox::OKButtonClick() { hide(); }
 
-void TAboutBox::keyPressEvent(QKeyEvent *event)
-{
+void TAboutBox::keyPressEvent(QKeyEvent *event) {
   if (ZdrPressDefaultButton(event, OKButton))
     return;
   QWidget::keyPressEvent(event);

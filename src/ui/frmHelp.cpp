@@ -19,7 +19,8 @@ const char *const kHelpLines[] = {
     "(https://zeruzodevororaz.org/).",
     "",
     "Copyright (C) 2026 Zeruzo Devo Roraz Project. All rights reserved.",
-    "This program is provided as is, without any warranty except where the law requires one. You use it at your own risk.",
+    "This program is provided as is, without any warranty except where the law requires one. You use it at your own "
+    "risk.",
     "",
     "Questions, suggestions and reports of faults are welcome through the web address above.",
     "",
@@ -32,21 +33,24 @@ const char *const kHelpLines[] = {
     "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.",
     "",
     "PING sends data to the host machine identified in the ADDRESS field. The operation records how long it takes for ",
-    "the data packet to reach the server and then be answered. Please note that it is possible for a host (server) to not ",
+    "the data packet to reach the server and then be answered. Please note that it is possible for a host (server) to "
+    "not ",
     "respond to such a request.",
     "",
-    "TRACEROUTE tracks the path that a data packet takes getting from your computer to the host machine identified in the ",
+    "TRACEROUTE tracks the path that a data packet takes getting from your computer to the host machine identified in "
+    "the ",
     "ADDRESS field. If PING is unsuccessful in reaching the desired address, TRACEROUTE can be used to see how far ",
-    "along to the server the data packets are traveling before being lost. TRACEROUTE will also attempt to identify the ",
-    "host name for each network device it passes through on its way to the host computer you specified in the ADDRESS field.",
+    "along to the server the data packets are traveling before being lost. TRACEROUTE will also attempt to identify "
+    "the ",
+    "host name for each network device it passes through on its way to the host computer you specified in the ADDRESS "
+    "field.",
 };
 
 } // namespace
 
 TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
-{
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmHelpScreen"));
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
   ZdrPrepareSecondaryWindow(this);
@@ -82,18 +86,11 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
 }
 
-void TfrmHelpScreen::Present()
-{
-  ZdrPresentWindow(this, FShownBefore);
-}
+void TfrmHelpScreen::Present() { ZdrPresentWindow(this, FShownBefore); }
 
-void TfrmHelpScreen::btnHelpCloseClick()
-{
-  hide();
-}
+void TfrmHelpScreen::btnHelpCloseClick() { hide(); }
 
-void TfrmHelpScreen::keyPressEvent(QKeyEvent *event)
-{
+void TfrmHelpScreen::keyPressEvent(QKeyEvent *event) {
   // Enter belongs to the text box while it has the focus.
   if (focusWidget() != memHelpText && ZdrPressDefaultButton(event, btnHelpClose))
     return;

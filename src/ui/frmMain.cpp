@@ -25,15 +25,13 @@ namespace {
 constexpr int kHistoryLimit = 9;
 
 // Empty, or nothing but characters with codes 0 to 32.
-bool IsBlankAddress(const QString &text)
-{
+bool IsBlankAddress(const QString &text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 } // namespace
 
-TfrmMainForm::~TfrmMainForm()
-{
+TfrmMainForm::~TfrmMainForm() {
   // Taking the window down moves the focus; the handler must not see it.
   disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);
   FormDestroy();
@@ -42,15 +40,13 @@ TfrmMainForm::~TfrmMainForm()
 // ---------------------------------------------------------------------------
 // Life of the window
 
-void TfrmMainForm::FormCreate()
-{
+void TfrmMainForm::FormCreate() {
   // The runs' state: the payload, Cancel cleared, the empty list of
   // round-trip times.
   FEchoRuns = std::make_unique<TEchoRuns>(*idICMP, static_cast<TEchoRunWindow &>(*this));
 }
 
-void TfrmMainForm::FormActivate()
-{
+void TfrmMainForm::FormActivate() {
   // A run keeps its busy state and its count of echoes sent.
   if (FRunState == TRunState::rsRunning || FRunState == TRunState::rsClosingDuringRun)
     return;
@@ -60,8 +56,7 @@ void TfrmMainForm::FormActivate()
   EnterIdleState();
 }
 
-void TfrmMainForm::FormClose()
-{
+void TfrmMainForm::FormClose() {
   btnPing->setEnabled(false);
   btnTraceRoute->setEnabled(false);
   btnClear->setEnabled(false);
@@ -70,18 +65,14 @@ void TfrmMainForm::FormClose()
   AppendRunLog(QStringList{QString(), QString(), QStringLiteral("*** Please Wait...Shutting Down ***"), QString()});
 }
 
-void TfrmMainForm::FormDestroy()
-{
-  FEchoRuns.reset();
-}
+void TfrmMainForm::FormDestroy() { FEchoRuns.reset(); }
 
 // The window becomes the application's active window when it is first
 // shown and whenever the focus comes back to it from another window of the
 // program. Message boxes and the save dialog (modal) and pop-ups are not
 // windows in that sense, and losing the focus to another application
 // (no focus window) leaves the program's active window as it was.
-void TfrmMainForm::FocusWindowChanged(QWindow *window)
-{
+void TfrmMainForm::FocusWindowChanged(QWindow *window) {
   if (!window || window->modality() != Qt::NonModal)
     return;
   if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
@@ -93,8 +84,7 @@ void TfrmMainForm::FocusWindowChanged(QWindow *window)
     FormActivate();
 }
 
-void TfrmMainForm::closeEvent(QCloseEvent *event)
-{
+void TfrmMainForm::closeEvent(QCloseEvent *event) {
   if (FRunState == TRunState::rsQuitting) {
     event->accept();
     return;
@@ -111,16 +101,14 @@ void TfrmMainForm::closeEvent(QCloseEvent *event)
   RequestQuit();
 }
 
-void TfrmMainForm::RequestQuit()
-{
+void TfrmMainForm::RequestQuit() {
   // From here on a close, the application's own included, is no longer
   // the user's close: it writes nothing.
   FRunState = TRunState::rsQuitting;
   emit QuitRequested();
 }
 
-void TfrmMainForm::keyPressEvent(QKeyEvent *event)
-{
+void TfrmMainForm::keyPressEvent(QKeyEvent *event) {
   // Enter presses the focused button, or else the enabled one of the two
   // default buttons: Ping while idle, Cancel during a run. The run log keeps
   // its Enter, as a text box does.
@@ -138,18 +126,11 @@ void TfrmMainForm::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------------------
 // Commands
 
-void TfrmMainForm::btnPingClick()
-{
-  StartRun(&TEchoRuns::Ping);
-}
+void TfrmMainForm::btnPingClick() { StartRun(&TEchoRuns::Ping); }
 
-void TfrmMainForm::btnTraceRouteClick()
-{
-  StartRun(&TEchoRuns::TraceRoute);
-}
+void TfrmMainForm::btnTraceRouteClick() { StartRun(&TEchoRuns::TraceRoute); }
 
-void TfrmMainForm::StartRun(void (TEchoRuns::*run)(const QString &target))
-{
+void TfrmMainForm::StartRun(void (TEchoRuns::*run)(const QString &target)) {
   if (FShuttingDown)
     return;
   const QString target = cmbAddress->currentText();
@@ -169,29 +150,18 @@ void TfrmMainForm::StartRun(void (TEchoRuns::*run)(const QString &target))
   }
 }
 
-void TfrmMainForm::btnCancelClick()
-{
-  FEchoRuns->RequestCancel();
-}
+void TfrmMainForm::btnCancelClick() { FEchoRuns->RequestCancel(); }
 
-void TfrmMainForm::btnClearClick()
-{
-  memData->Clear();
-}
+void TfrmMainForm::btnClearClick() { memData->Clear(); }
 
-void TfrmMainForm::mnuExitClick()
-{
-  RequestQuit();
-}
+void TfrmMainForm::mnuExitClick() { RequestQuit(); }
 
-void TfrmMainForm::mnuInfoClick()
-{
+void TfrmMainForm::mnuInfoClick() {
   if (frmHelpScreen)
     frmHelpScreen->Present();
 }
 
-void TfrmMainForm::mnuAboutClick()
-{
+void TfrmMainForm::mnuAboutClick() {
   if (AboutBox)
     AboutBox->Present();
 }
@@ -199,8 +169,7 @@ void TfrmMainForm::mnuAboutClick()
 // ---------------------------------------------------------------------------
 // Busy and idle states, address history, run log
 
-void TfrmMainForm::EnterBusyState()
-{
+void TfrmMainForm::EnterBusyState() {
   FRunState = TRunState::rsRunning;
   FFocusBeforeRun = focusWidget();
   // A disabled control hands the focus on to the next one in the tab order,
@@ -228,8 +197,7 @@ void TfrmMainForm::EnterBusyState()
     btnCancel->setFocus();
 }
 
-void TfrmMainForm::EnterIdleState()
-{
+void TfrmMainForm::EnterIdleState() {
   const bool afterRun = FRunState == TRunState::rsRunning || FRunState == TRunState::rsClosingDuringRun;
   mnuFile->setEnabled(true);
   mnuExit->setEnabled(true);
@@ -253,8 +221,7 @@ void TfrmMainForm::EnterIdleState()
     FRunState = TRunState::rsIdle;
 }
 
-void TfrmMainForm::UpdateAddressHistory()
-{
+void TfrmMainForm::UpdateAddressHistory() {
   const QString text = cmbAddress->currentText();
   int place = -1;
   for (int k = 0; k < cmbAddress->count(); ++k) {
@@ -278,17 +245,8 @@ void TfrmMainForm::UpdateAddressHistory()
   cmbAddress->setEditText(text);
 }
 
-void TfrmMainForm::ProcessPendingEvents()
-{
-  QCoreApplication::processEvents();
-}
+void TfrmMainForm::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
-void TfrmMainForm::AppendRunLog(const QStringList &lines)
-{
-  memData->AppendLines(lines);
-}
+void TfrmMainForm::AppendRunLog(const QStringList &lines) { memData->AppendLines(lines); }
 
-QStringList TfrmMainForm::RunLogLines() const
-{
-  return memData->Lines();
-}
+QStringList TfrmMainForm::RunLogLines() const { return memData->Lines(); }

@@ -127,7 +127,7 @@ private:
   TRunState FRunState = TRunState::rsIdle;
   std::unique_ptr<TEchoRuns> FEchoRuns;
 
-  QPointer<QWindow> FActiveForm;   // the program's window that was active last
+  QPointer<QWindow> FActiveForm; // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;
 };
 

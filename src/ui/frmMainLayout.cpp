@@ -29,8 +29,7 @@ constexpr int kClientHeight = 581;
 const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place)
-{
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place) {
   auto *button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
@@ -41,8 +40,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent)
-{
+TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMainForm"));
   // The echo client first: making it brings up the socket services, and
   // when they fail no control has been built for nothing.
@@ -64,8 +62,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent)
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);
 }
 
-void TfrmMainForm::CreateMenu()
-{
+void TfrmMainForm::CreateMenu() {
   menuMain = menuBar();
   menuMain->setObjectName(QStringLiteral("menuMain"));
 
@@ -87,8 +84,7 @@ void TfrmMainForm::CreateMenu()
   connect(mnuAbout, &QAction::triggered, this, &TfrmMainForm::mnuAboutClick);
 }
 
-void TfrmMainForm::CreateControls()
-{
+void TfrmMainForm::CreateControls() {
   auto *client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);

@@ -22,8 +22,7 @@ namespace {
 // shows only the description; its matching ignores letter case.
 const char *const kLogFileFilter = "Text File (*.txt)|*.TXT";
 
-QString QtNameFilter(const QString &filter)
-{
+QString QtNameFilter(const QString &filter) {
   const qsizetype bar = filter.indexOf(QLatin1Char('|'));
   return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
 }
@@ -36,8 +35,7 @@ QString QtNameFilter(const QString &filter)
 // separators (U+2029, E2 80 A9 in UTF-8), and a line never holds one; each
 // becomes CR LF in place. Other characters that start with E2 ("€", "…",
 // the line separator U+2028) are kept as they are.
-QByteArray LogFileBytes(const TRunLogView &log)
-{
+QByteArray LogFileBytes(const TRunLogView &log) {
   if (log.IsEmpty())
     return QByteArray();
   QByteArray bytes = log.document()->toRawText().toUtf8();
@@ -67,8 +65,7 @@ QByteArray LogFileBytes(const TRunLogView &log)
   return bytes;
 }
 
-QString WriteLogBytes(const QString &path, const QByteArray &bytes)
-{
+QString WriteLogBytes(const QString &path, const QByteArray &bytes) {
   const QByteArray name = QFile::encodeName(path);
   // Without a reader a named pipe would block the program for good;
   // O_NONBLOCK makes it fail instead and changes nothing for files.
@@ -95,8 +92,7 @@ QString WriteLogBytes(const QString &path, const QByteArray &bytes)
 // scanning thread as it is made: about as much as the rest of the window.
 // The window makes it on the first click of Log To File instead of at its
 // own creation, and from then on keeps it and shows the same one again.
-void TfrmMainForm::CreateSaveDialog()
-{
+void TfrmMainForm::CreateSaveDialog() {
   SaveDLG = new TZdrSaveDialog(this);
   SaveDLG->setObjectName(QStringLiteral("SaveDLG"));
   SaveDLG->setDefaultSuffix(QStringLiteral("txt"));
@@ -104,8 +100,7 @@ void TfrmMainForm::CreateSaveDialog()
   SaveDLG->setOption(QFileDialog::HideNameFilterDetails, true);
 }
 
-void TfrmMainForm::btnLogToFileClick()
-{
+void TfrmMainForm::btnLogToFileClick() {
   if (!SaveDLG)
     CreateSaveDialog();
   SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
@@ -113,5 +108,6 @@ void TfrmMainForm::btnLogToFileClick()
     return;
   const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData));
   if (!error.isEmpty())
-    ShowMessageBox(this, QStringLiteral("Error Writing Log File"), QStringLiteral("Unable to write log file: ") + error);
+    ShowMessageBox(this, QStringLiteral("Error Writing Log File"),
+                   QStringLiteral("Unable to write log file: ") + error);
 }

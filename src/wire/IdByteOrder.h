@@ -8,9 +8,7 @@
 
 namespace IdByteOrder {
 
-constexpr std::uint16_t GetBE16(const std::uint8_t *at) {
-  return static_cast<std::uint16_t>((at[0] << 8) | at[1]);
-}
+constexpr std::uint16_t GetBE16(const std::uint8_t *at) { return static_cast<std::uint16_t>((at[0] << 8) | at[1]); }
 
 constexpr void PutBE16(std::uint8_t *at, std::uint16_t v) {
   at[0] = static_cast<std::uint8_t>(v >> 8);
@@ -26,9 +24,7 @@ constexpr void PutBE32(std::uint8_t *at, std::uint32_t v) {
   PutBE16(at + 2, static_cast<std::uint16_t>(v & 0xFFFF));
 }
 
-constexpr std::uint16_t GetLE16(const std::uint8_t *at) {
-  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
+constexpr std::uint16_t GetLE16(const std::uint8_t *at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 constexpr void PutLE16(std::uint8_t *at, std::uint16_t v) {
   at[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -44,8 +40,6 @@ constexpr void PutLE32(std::uint8_t *at, std::uint32_t v) {
   PutLE16(at + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
-constexpr std::uint16_t Swap16(std::uint16_t v) {
-  return static_cast<std::uint16_t>((v >> 8) | (v << 8));
-}
+constexpr std::uint16_t Swap16(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }
 
 } // namespace IdByteOrder

@@ -26,8 +26,7 @@ bool PlausibleHeader(const TIdIpv4Header &ip) {
 // awaited: our identifier and sequence number, and our stamp when it
 // carries one. stampRequired: a message that does not reach the stamp is
 // not ours either.
-TDatagramVerdict MatchEcho(TBytes bytes, int at, int end, const TAwaitedEcho &awaited,
-                           bool stampRequired) {
+TDatagramVerdict MatchEcho(TBytes bytes, int at, int end, const TAwaitedEcho &awaited, bool stampRequired) {
   const TIdIcmpHeader echo = TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(at)));
   const bool hasStamp = end >= at + ThroughStamp;
   if (stampRequired && !hasStamp)

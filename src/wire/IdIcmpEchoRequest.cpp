@@ -15,9 +15,7 @@ void TIdIcmpEchoRequest::Header(const TIdIcmpHeader &header) {
   std::copy(header.Bytes().begin(), header.Bytes().end(), FBytes.begin());
 }
 
-std::uint32_t TIdIcmpEchoRequest::Stamp() const {
-  return IdByteOrder::GetLE32(&FBytes[StampOffset]);
-}
+std::uint32_t TIdIcmpEchoRequest::Stamp() const { return IdByteOrder::GetLE32(&FBytes[StampOffset]); }
 void TIdIcmpEchoRequest::Stamp(std::uint32_t v) { IdByteOrder::PutLE32(&FBytes[StampOffset], v); }
 
 void TIdIcmpEchoRequest::Payload(const QByteArray &data) {
@@ -33,8 +31,8 @@ std::uint16_t TIdIcmpEchoRequest::ComputeChecksum() const {
   return IdInternetChecksum(unsealed.FBytes);
 }
 
-TIdIcmpEchoRequest TIdIcmpEchoRequest::Build(std::uint16_t identifier, std::uint16_t sequence,
-                                             std::uint32_t stamp, const QByteArray &data) {
+TIdIcmpEchoRequest TIdIcmpEchoRequest::Build(std::uint16_t identifier, std::uint16_t sequence, std::uint32_t stamp,
+                                             const QByteArray &data) {
   TIdIcmpEchoRequest request;
   TIdIcmpHeader header;
   header.Type(IdIcmpType::EchoRequest);

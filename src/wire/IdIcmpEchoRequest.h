@@ -44,8 +44,8 @@ public:
 
   // Fills every field in the order the request is built: zeros, header,
   // payload, then the checksum over the rest.
-  static TIdIcmpEchoRequest Build(std::uint16_t identifier, std::uint16_t sequence,
-                                  std::uint32_t stamp, const QByteArray &data);
+  static TIdIcmpEchoRequest Build(std::uint16_t identifier, std::uint16_t sequence, std::uint32_t stamp,
+                                  const QByteArray &data);
 
   const TBytes &Bytes() const { return FBytes; }
 

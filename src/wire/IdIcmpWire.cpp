@@ -18,8 +18,7 @@ constexpr qsizetype ThroughChecksum = 4;
 
 // Writes a header back over the start of a message that may be shorter.
 void WriteBack(const TIdIcmpHeader &header, std::span<std::uint8_t> message) {
-  std::copy_n(header.Bytes().begin(), std::min<std::size_t>(message.size(), TIdIcmpHeader::Length),
-              message.begin());
+  std::copy_n(header.Bytes().begin(), std::min<std::size_t>(message.size(), TIdIcmpHeader::Length), message.begin());
 }
 
 // Puts a fresh checksum into an ICMP message; one too short to hold the
@@ -44,21 +43,20 @@ constexpr qsizetype StampLength = 4;
 
 // Copies bytes [at, at + count) of from over the same bytes of an echo
 // message starting at `start` of datagram, as far as both reach.
-void CopyEchoField(QByteArray &datagram, qsizetype start, const QByteArray &from, qsizetype at,
-                   qsizetype count) {
+void CopyEchoField(QByteArray &datagram, qsizetype start, const QByteArray &from, qsizetype at, qsizetype count) {
   for (qsizetype i = at; i < at + count && start + i < datagram.size() && i < from.size(); ++i)
     datagram[start + i] = from[i];
 }
 
 } // namespace
 
-QByteArray IpHeader(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
-                    int payloadLength, int optionBytes) {
+QByteArray IpHeader(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl, int payloadLength,
+                    int optionBytes) {
   return TIdIpv4Header::ForIcmp(source, destination, ttl, payloadLength, optionBytes).ToByteArray();
 }
 
-QByteArray EchoReply(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
-                     const QByteArray &request, std::uint8_t type) {
+QByteArray EchoReply(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl, const QByteArray &request,
+                     std::uint8_t type) {
   QByteArray icmp = request;
   if (!icmp.isEmpty())
     icmp[0] = static_cast<char>(type);
@@ -68,9 +66,9 @@ QByteArray EchoReply(std::uint32_t source, std::uint32_t destination, std::uint8
   return IpHeader(source, destination, ttl, static_cast<int>(icmp.size())) + icmp;
 }
 
-QByteArray ErrorQuoting(std::uint32_t router, std::uint32_t client, std::uint8_t ttl,
-                        std::uint8_t type, std::uint8_t code, std::uint32_t requestDestination,
-                        const QByteArray &request, int quotedBytes) {
+QByteArray ErrorQuoting(std::uint32_t router, std::uint32_t client, std::uint8_t ttl, std::uint8_t type,
+                        std::uint8_t code, std::uint32_t requestDestination, const QByteArray &request,
+                        int quotedBytes) {
   quotedBytes = std::clamp(quotedBytes, 0, static_cast<int>(request.size()));
   TIdIcmpHeader header;
   header.Type(type);

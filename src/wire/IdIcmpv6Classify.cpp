@@ -16,8 +16,8 @@ constexpr int QuotedEchoOffset = QuoteOffset + IdIpv6HeaderLength;
 // Whether the echo message at offset names the awaited echo: the type
 // given, our identifier and sequence number, and our stamp where the
 // datagram reaches it (always, when stampRequired).
-bool NamesOurEcho(const std::uint8_t *bytes, int n, int offset, std::uint8_t type,
-                  const TAwaitedEcho &awaited, bool stampRequired) {
+bool NamesOurEcho(const std::uint8_t *bytes, int n, int offset, std::uint8_t type, const TAwaitedEcho &awaited,
+                  bool stampRequired) {
   if (n < offset + IcmpHeader || bytes[offset] != type)
     return false;
   if (IdByteOrder::GetLE16(bytes + offset + 4) != awaited.Identifier ||
@@ -28,15 +28,12 @@ bool NamesOurEcho(const std::uint8_t *bytes, int n, int offset, std::uint8_t typ
   return IdByteOrder::GetLE32(bytes + offset + IcmpHeader) == awaited.Stamp;
 }
 
-bool IsIcmpv6Header(const std::uint8_t *bytes) {
-  return (bytes[0] >> 4) == 6 && bytes[6] == IdIpv6NextHeaderIcmpv6;
-}
+bool IsIcmpv6Header(const std::uint8_t *bytes) { return (bytes[0] >> 4) == 6 && bytes[6] == IdIpv6NextHeaderIcmpv6; }
 
 } // namespace
 
-TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize],
-                                          int n, const TAwaitedEcho &awaited,
-                                          TReplyStatus &status) {
+TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n,
+                                          const TAwaitedEcho &awaited, TReplyStatus &status) {
   if (n == 0) {
     IdSetTimedOut(status, awaited.Sequence);
     return TDatagramVerdict::dvAnswer;

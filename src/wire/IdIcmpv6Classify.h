@@ -36,6 +36,5 @@ constexpr std::uint8_t IdIpv6NextHeaderIcmpv6 = 58;
 // answer (ReplyBytes = n, the IPv6 header counted; ReplyTtl = the hop
 // limit received); otherwise dvMalformed, dvNotOurs or dvOtherType, as for IPv4. Never reads outside the
 // receive area.
-TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize],
-                                          int n, const TAwaitedEcho &awaited,
-                                          TReplyStatus &status);
+TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n,
+                                          const TAwaitedEcho &awaited, TReplyStatus &status);

@@ -22,8 +22,7 @@ std::array<std::uint8_t, 16> AddressBytes(const QString &text) {
 }
 
 std::span<const std::uint8_t> View(const QByteArray &bytes) {
-  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-          static_cast<std::size_t>(bytes.size())};
+  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 // RFC 4443's checksum: the message after a pseudo-header of both
@@ -48,8 +47,7 @@ void Seal(const QString &source, const QString &destination, QByteArray &message
 
 } // namespace
 
-QByteArray IpHeader(const QString &source, const QString &destination, std::uint8_t hopLimit,
-                    int payloadLength) {
+QByteArray IpHeader(const QString &source, const QString &destination, std::uint8_t hopLimit, int payloadLength) {
   std::uint8_t header[IdIpv6HeaderLength] = {};
   header[0] = 0x60;
   IdByteOrder::PutBE16(header + 4, static_cast<std::uint16_t>(std::clamp(payloadLength, 0, 0xFFFF)));
@@ -62,8 +60,8 @@ QByteArray IpHeader(const QString &source, const QString &destination, std::uint
   return QByteArray(reinterpret_cast<const char *>(header), IdIpv6HeaderLength);
 }
 
-QByteArray Datagram(const QString &source, const QString &destination, std::uint8_t hopLimit,
-                    QByteArray message, bool seal) {
+QByteArray Datagram(const QString &source, const QString &destination, std::uint8_t hopLimit, QByteArray message,
+                    bool seal) {
   if (seal)
     Seal(source, destination, message);
   return IpHeader(source, destination, hopLimit, static_cast<int>(message.size())) + message;
@@ -79,9 +77,9 @@ QByteArray EchoReply(const QString &source, const QString &destination, std::uin
   return Datagram(source, destination, hopLimit, icmp);
 }
 
-QByteArray ErrorQuoting(const QString &router, const QString &client, std::uint8_t hopLimit,
-                        std::uint8_t type, std::uint8_t code, const QString &requestDestination,
-                        const QByteArray &request, int quotedBytes) {
+QByteArray ErrorQuoting(const QString &router, const QString &client, std::uint8_t hopLimit, std::uint8_t type,
+                        std::uint8_t code, const QString &requestDestination, const QByteArray &request,
+                        int quotedBytes) {
   if (quotedBytes < 0 || quotedBytes > request.size())
     quotedBytes = static_cast<int>(request.size());
   QByteArray icmp(8, '\0');

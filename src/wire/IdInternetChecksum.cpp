@@ -26,9 +26,7 @@ void TIdInternetChecksum::Add(std::span<const std::uint8_t> bytes) {
   }
 }
 
-std::uint16_t TIdInternetChecksum::Value() const {
-  return static_cast<std::uint16_t>(~Fold(FSum) & 0xFFFF);
-}
+std::uint16_t TIdInternetChecksum::Value() const { return static_cast<std::uint16_t>(~Fold(FSum) & 0xFFFF); }
 
 std::uint16_t IdInternetChecksum(std::span<const std::uint8_t> bytes) {
   TIdInternetChecksum sum;
@@ -36,10 +34,9 @@ std::uint16_t IdInternetChecksum(std::span<const std::uint8_t> bytes) {
   return sum.Value();
 }
 
-std::uint16_t IdChecksumAfterChange(std::uint16_t checksum, std::uint16_t before,
-                                    std::uint16_t after) {
+std::uint16_t IdChecksumAfterChange(std::uint16_t checksum, std::uint16_t before, std::uint16_t after) {
   // HC' = ~(~HC + ~m + m'), in one's-complement arithmetic.
-  const std::uint64_t sum = static_cast<std::uint16_t>(~checksum) +
-                            static_cast<std::uint64_t>(static_cast<std::uint16_t>(~before)) + after;
+  const std::uint64_t sum =
+      static_cast<std::uint16_t>(~checksum) + static_cast<std::uint64_t>(static_cast<std::uint16_t>(~before)) + after;
   return static_cast<std::uint16_t>(~Fold(sum) & 0xFFFF);
 }

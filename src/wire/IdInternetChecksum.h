@@ -27,5 +27,4 @@ std::uint16_t IdInternetChecksum(std::span<const std::uint8_t> bytes);
 // RFC 1624: the checksum once one 16-bit word it covers has changed from
 // before to after, without the rest of the bytes (which may be cut short).
 // All three in network byte order.
-std::uint16_t IdChecksumAfterChange(std::uint16_t checksum, std::uint16_t before,
-                                    std::uint16_t after);
+std::uint16_t IdChecksumAfterChange(std::uint16_t checksum, std::uint16_t before, std::uint16_t after);

@@ -21,31 +21,27 @@ TIdIpv4Header TIdIpv4Header::Read(std::span<const std::uint8_t> bytes) {
   return header;
 }
 
-TIdIpv4Header TIdIpv4Header::ForIcmp(std::uint32_t source, std::uint32_t destination,
-                                     std::uint8_t ttl, int payloadLength, int optionBytes,
-                                     std::uint8_t tos) {
+TIdIpv4Header TIdIpv4Header::ForIcmp(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
+                                     int payloadLength, int optionBytes, std::uint8_t tos) {
   optionBytes = std::clamp(optionBytes, 0, MaxLength - MinLength) / 4 * 4;
   const int headerLength = MinLength + optionBytes;
   TIdIpv4Header header;
   header.Version(4);
   header.HeaderLength(headerLength);
   header.TypeOfService(tos);
-  header.TotalLength(static_cast<std::uint16_t>(
-      std::clamp(headerLength + std::max(payloadLength, 0), headerLength, MaxTotalLength)));
+  header.TotalLength(
+      static_cast<std::uint16_t>(std::clamp(headerLength + std::max(payloadLength, 0), headerLength, MaxTotalLength)));
   header.TimeToLive(ttl);
   header.Protocol(IPPROTO_ICMP);
   header.Source(source);
   header.Destination(destination);
   for (int i = MinLength; i < headerLength; ++i)
-    header.FBytes[static_cast<std::size_t>(i)] =
-        i + 1 < headerLength ? OptionNoOperation : OptionEndOfList;
+    header.FBytes[static_cast<std::size_t>(i)] = i + 1 < headerLength ? OptionNoOperation : OptionEndOfList;
   header.Seal();
   return header;
 }
 
-void TIdIpv4Header::Version(std::uint8_t v) {
-  FBytes[0] = static_cast<std::uint8_t>((v << 4) | (FBytes[0] & 0x0F));
-}
+void TIdIpv4Header::Version(std::uint8_t v) { FBytes[0] = static_cast<std::uint8_t>((v << 4) | (FBytes[0] & 0x0F)); }
 
 void TIdIpv4Header::HeaderLength(int bytes) {
   FBytes[0] = static_cast<std::uint8_t>((FBytes[0] & 0xF0) | ((bytes / 4) & 0x0F));
@@ -62,18 +58,13 @@ std::span<const std::uint8_t> TIdIpv4Header::Bytes() const {
 
 QByteArray TIdIpv4Header::ToByteArray() const {
   const auto bytes = Bytes();
-  return QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                    static_cast<qsizetype>(bytes.size()));
+  return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-std::uint16_t TIdIpv4Header::Get16(std::size_t at) const {
-  return IdByteOrder::GetBE16(&FBytes[at]);
-}
+std::uint16_t TIdIpv4Header::Get16(std::size_t at) const { return IdByteOrder::GetBE16(&FBytes[at]); }
 
 void TIdIpv4Header::Put16(std::size_t at, std::uint16_t v) { IdByteOrder::PutBE16(&FBytes[at], v); }
 
-std::uint32_t TIdIpv4Header::Get32(std::size_t at) const {
-  return IdByteOrder::GetBE32(&FBytes[at]);
-}
+std::uint32_t TIdIpv4Header::Get32(std::size_t at) const { return IdByteOrder::GetBE32(&FBytes[at]); }
 
 void TIdIpv4Header::Put32(std::size_t at, std::uint32_t v) { IdByteOrder::PutBE32(&FBytes[at], v); }

@@ -46,8 +46,8 @@ public:
   // whole datagram, "don't fragment" not set). optionBytes are whole words
   // of no-operation options closed by an end-of-list option (at most 40).
   // The total length is cut at 65535.
-  static TIdIpv4Header ForIcmp(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl,
-                               int payloadLength, int optionBytes = 0, std::uint8_t tos = 0);
+  static TIdIpv4Header ForIcmp(std::uint32_t source, std::uint32_t destination, std::uint8_t ttl, int payloadLength,
+                               int optionBytes = 0, std::uint8_t tos = 0);
 
   std::uint8_t Version() const { return FBytes[0] >> 4; }
   void Version(std::uint8_t v);

@@ -64,8 +64,8 @@ TRestored Restore(TBytes icmp, TBytes lastRequest) {
   TIdIcmpHeader mended = kernel;
   // The checksum sums network-order words; the identifier is read the
   // other way round.
-  mended.Checksum(IdChecksumAfterChange(kernel.Checksum(), IdByteOrder::Swap16(kernel.Identifier()),
-                                        IdByteOrder::Swap16(ours)));
+  mended.Checksum(
+      IdChecksumAfterChange(kernel.Checksum(), IdByteOrder::Swap16(kernel.Identifier()), IdByteOrder::Swap16(ours)));
   mended.Identifier(ours);
   std::copy_n(mended.Bytes().begin(), ThroughIdentifier, restored.Start.begin());
   restored.StartLength = ThroughIdentifier;
@@ -90,8 +90,7 @@ void PutErrorInfo(TIdIcmpHeader &icmp, std::uint32_t info) {
 
 // A QByteArray's bytes as the conversions take and fill them.
 TBytes View(const QByteArray &bytes) {
-  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-          static_cast<std::size_t>(bytes.size())};
+  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 TArea View(QByteArray &bytes) {
@@ -102,21 +101,20 @@ TArea View(QByteArray &bytes) {
 
 std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest, TArea out) {
   const TRestored icmp = Restore(message, lastRequest);
-  const auto header = TIdIpv4Header::ForIcmp(info.Source, info.Destination, info.Ttl,
-                                             PayloadLength(message.size()), 0, info.Tos);
+  const auto header =
+      TIdIpv4Header::ForIcmp(info.Source, info.Destination, info.Ttl, PayloadLength(message.size()), 0, info.Tos);
   TClippedWriter writer(out);
   writer.Add(header.Bytes());
   icmp.To(writer);
   return writer.Length();
 }
 
-std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
-                            TArea out) {
+std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest, TArea out) {
   const TRestored restored = Restore(quoted, lastRequest);
   // The request went out whole; the router may have quoted only its start.
   const std::size_t requestLength = std::max(quoted.size(), lastRequest.size());
-  const auto quotedHeader = TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination,
-                                                   FixedQuotedTtl, PayloadLength(requestLength));
+  const auto quotedHeader =
+      TIdIpv4Header::ForIcmp(error.Destination, error.RequestDestination, FixedQuotedTtl, PayloadLength(requestLength));
 
   TIdIcmpHeader icmp;
   icmp.Type(error.Type);
@@ -129,8 +127,8 @@ std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes las
   icmp.Checksum(sum.Value());
 
   const std::size_t icmpLength = icmp.Bytes().size() + quotedHeader.Bytes().size() + quoted.size();
-  const auto header = TIdIpv4Header::ForIcmp(error.Offender, error.Destination, error.Ttl,
-                                             PayloadLength(icmpLength), 0, error.Tos);
+  const auto header =
+      TIdIpv4Header::ForIcmp(error.Offender, error.Destination, error.Ttl, PayloadLength(icmpLength), 0, error.Tos);
   TClippedWriter writer(out);
   writer.Add(header.Bytes());
   writer.Add(icmp.Bytes());
@@ -139,19 +137,14 @@ std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes las
   return writer.Length();
 }
 
-QByteArray FromReply(const TReplyInfo &info, const QByteArray &message,
-                     const QByteArray &lastRequest) {
-  QByteArray datagram(
-      static_cast<qsizetype>(FromReply(info, View(message), View(lastRequest), TArea())), '\0');
+QByteArray FromReply(const TReplyInfo &info, const QByteArray &message, const QByteArray &lastRequest) {
+  QByteArray datagram(static_cast<qsizetype>(FromReply(info, View(message), View(lastRequest), TArea())), '\0');
   FromReply(info, View(message), View(lastRequest), View(datagram));
   return datagram;
 }
 
-QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted,
-                           const QByteArray &lastRequest) {
-  QByteArray datagram(
-      static_cast<qsizetype>(FromQueuedError(error, View(quoted), View(lastRequest), TArea())),
-      '\0');
+QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted, const QByteArray &lastRequest) {
+  QByteArray datagram(static_cast<qsizetype>(FromQueuedError(error, View(quoted), View(lastRequest), TArea())), '\0');
   FromQueuedError(error, View(quoted), View(lastRequest), View(datagram));
   return datagram;
 }

@@ -80,13 +80,10 @@ std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest
 // message as far as the router quoted it. Its identifier is restored from
 // lastRequest; the rest stays as quoted, however short, so the quote is
 // judged as a raw socket's would be.
-std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest,
-                            TArea out);
+std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest, TArea out);
 
 // The same, giving the whole datagram.
-QByteArray FromReply(const TReplyInfo &info, const QByteArray &message,
-                     const QByteArray &lastRequest);
-QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted,
-                           const QByteArray &lastRequest);
+QByteArray FromReply(const TReplyInfo &info, const QByteArray &message, const QByteArray &lastRequest);
+QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted, const QByteArray &lastRequest);
 
 } // namespace IdPingDatagram

@@ -29,16 +29,14 @@ struct TCase {
   TSimOutcome Sim;
 };
 
-inline QString Chars(std::initializer_list<char16_t> codes)
-{
+inline QString Chars(std::initializer_list<char16_t> codes) {
   QString text;
   for (char16_t code : codes)
     text += QChar(code);
   return text;
 }
 
-inline std::vector<TCase> Cases()
-{
+inline std::vector<TCase> Cases() {
   using enum TSimOutcome;
   return {
       {"empty", QString(), Blank},
@@ -52,15 +50,18 @@ inline std::vector<TCase> Cases()
       {"DEL alone (code 127 is no blank)", Chars({0x7f}), NotFound},
       {"no-break space alone (code 160 is no blank)", Chars({0x00a0}), NotFound},
       {"line break inside a name", QStringLiteral("first\nsecond.test"), NotFound},
-      {"paragraph separator inside a name", QStringLiteral("first") + QChar(QChar::ParagraphSeparator) + QStringLiteral("second.test"),
+      {"paragraph separator inside a name",
+       QStringLiteral("first") + QChar(QChar::ParagraphSeparator) + QStringLiteral("second.test"), NotFound},
+      {"internationalised name",
+       QString::fromUtf8("b\xc3\xbc"
+                         "cher.example"),
        NotFound},
-      {"internationalised name", QString::fromUtf8("b\xc3\xbc" "cher.example"), NotFound},
       {"name in Japanese", QString::fromUtf8("\xe4\xbe\x8b\xe3\x81\x88.\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"),
        NotFound},
       {"emoji outside the basic plane", QString::fromUtf8("\xf0\x9f\x98\x80.test"), NotFound},
       {"Arabic-Indic digits", QString::fromUtf8("\xd9\xa1\xd9\xa2\xd9\xa7.\xd9\xa0.\xd9\xa0.\xd9\xa1"), NotFound},
-      {"full-width digits", QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97.\xef\xbc\x90.\xef\xbc\x90.\xef\xbc\x91"),
-       NotFound},
+      {"full-width digits",
+       QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97.\xef\xbc\x90.\xef\xbc\x90.\xef\xbc\x91"), NotFound},
       {"256.1.1.1", QStringLiteral("256.1.1.1"), NotFound},
       {"1.2.3", QStringLiteral("1.2.3"), NotFound},
       {"1.2.3.4.5", QStringLiteral("1.2.3.4.5"), NotFound},
@@ -81,8 +82,7 @@ struct TRunKind {
   QString Title;         // "Beginning <Title> for"
   QString OperationName; // "Error during <OperationName> operation"
 };
-inline const std::vector<TRunKind> &RunKinds()
-{
+inline const std::vector<TRunKind> &RunKinds() {
   static const std::vector<TRunKind> kinds{
       {"btnPing", QStringLiteral("Ping"), QStringLiteral("PING")},
       {"btnTraceRoute", QStringLiteral("Trace Route"), QStringLiteral("Trace Route")},
@@ -91,8 +91,7 @@ inline const std::vector<TRunKind> &RunKinds()
 }
 
 // Empty, or nothing but characters with codes 0 to 32.
-inline bool IsBlank(const QString &text)
-{
+inline bool IsBlank(const QString &text) {
   for (QChar c : text)
     if (c.unicode() > 32)
       return false;
@@ -102,8 +101,7 @@ inline bool IsBlank(const QString &text)
 // The run-log lines one appended text becomes: a text box shows a line
 // break (CR LF, CR, LF, or the paragraph separator) as the start of a new
 // line.
-inline QStringList AsShown(const QString &text)
-{
+inline QStringList AsShown(const QString &text) {
   QString normalised = text;
   normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -111,25 +109,21 @@ inline QStringList AsShown(const QString &text)
   return normalised.split(QLatin1Char('\n'));
 }
 
-inline QStringList FirstLines(const TRunKind &run, const QString &text, const QString &bracket)
-{
+inline QStringList FirstLines(const TRunKind &run, const QString &text, const QString &bracket) {
   return AsShown(QStringLiteral("---------- Beginning %1 for %2 %3 ----------").arg(run.Title, text, bracket));
 }
 
-inline QStringList EndLines(const TRunKind &run, const QString &text)
-{
+inline QStringList EndLines(const TRunKind &run, const QString &text) {
   return AsShown(QStringLiteral("---------- End of %1 for %2 ----------").arg(run.Title, text));
 }
 
-inline QString ErrorsEndedLine(const TRunKind &run)
-{
+inline QString ErrorsEndedLine(const TRunKind &run) {
   return QStringLiteral("---------- %1 Ended Due to Errors ----------").arg(run.Title);
 }
 
 // The address history after text was used: the most recent first, at most
 // nine different entries, compared case-sensitively and untrimmed.
-inline void UseInHistory(QStringList &history, const QString &text)
-{
+inline void UseInHistory(QStringList &history, const QString &text) {
   qsizetype place = history.indexOf(text);
   if (place >= 0) {
     history.move(place, 0);
@@ -146,8 +140,7 @@ inline void UseInHistory(QStringList &history, const QString &text)
 // numbered from 1, then either the closing lines of a finished run or one
 // error and the frame line of a failed one. Gives the first thing wrong,
 // or an empty string.
-inline QString CheckShape(const TRunKind &run, const QString &text, const QStringList &log)
-{
+inline QString CheckShape(const TRunKind &run, const QString &text, const QStringList &log) {
   qsizetype at = 0;
   auto expectLines = [&](const QStringList &lines) -> bool {
     if (log.mid(at, lines.size()) != lines)
@@ -192,8 +185,8 @@ inline QString CheckShape(const TRunKind &run, const QString &text, const QStrin
   if (log.endsWith(QString()) && left >= 3 && log[log.size() - 2] == ErrorsEndedLine(run)) {
     const QString error = log[at];
     const bool socketError =
-        left == 4 && error.startsWith(QStringLiteral("Socket Error during %1 operation: Socket Error # ")
-                                          .arg(run.OperationName));
+        left == 4 &&
+        error.startsWith(QStringLiteral("Socket Error during %1 operation: Socket Error # ").arg(run.OperationName));
     const bool notFound = left == 3 && error == QLatin1String("**Host Not Found**");
     const bool otherError =
         left == 3 && error.startsWith(QStringLiteral("Error during %1 operation: ").arg(run.OperationName));

@@ -20,14 +20,12 @@ namespace {
 
 const QString kBlankBox = QStringLiteral("Hold On There!|You must enter an network address");
 
-QString Timeout(int echo)
-{
+QString Timeout(int echo) {
   return QStringLiteral("Reply #%1: RTT = 5000ms  Bytes = 32  From = 0.0.0.0 (No Response)").arg(echo);
 }
 
 // The whole run log one press writes on the simulated network.
-QStringList Expected(const TRunKind &run, const QString &text, TSimOutcome outcome)
-{
+QStringList Expected(const TRunKind &run, const QString &text, TSimOutcome outcome) {
   const bool ping = run.Button == QLatin1String("btnPing");
   QStringList lines;
   switch (outcome) {
@@ -40,8 +38,7 @@ QStringList Expected(const TRunKind &run, const QString &text, TSimOutcome outco
     return lines;
   case TSimOutcome::SilentDotted:
   case TSimOutcome::SilentLoopback:
-    lines << FirstLines(run, text,
-                        outcome == TSimOutcome::SilentLoopback ? QStringLiteral("[127.0.0.1]") : QString());
+    lines << FirstLines(run, text, outcome == TSimOutcome::SilentLoopback ? QStringLiteral("[127.0.0.1]") : QString());
     for (int echo = 1; echo <= (ping ? 4 : 100); ++echo)
       lines << Timeout(echo);
     if (ping)
@@ -63,25 +60,21 @@ private:
   int FTextsUsed = 0;
 
 private slots:
-  void initTestCase()
-  {
+  void initTestCase() {
     FHarness = std::make_unique<TWindowHarness>();
     QVERIFY(FHarness->Show());
   }
   void cleanupTestCase() { FHarness.reset(); }
 
-  void hostileText_data()
-  {
+  void hostileText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("runKind");
     for (const TCase &item : Cases())
       for (std::size_t kind = 0; kind < RunKinds().size(); ++kind)
-        QTest::addRow("%s, %s", item.Name, RunKinds()[kind].Button)
-            << item.Text << int(item.Sim) << int(kind);
+        QTest::addRow("%s, %s", item.Name, RunKinds()[kind].Button) << item.Text << int(item.Sim) << int(kind);
   }
-  void hostileText()
-  {
+  void hostileText() {
     QFETCH(QString, text);
     QFETCH(int, outcome);
     QFETCH(int, runKind);
@@ -128,8 +121,7 @@ private slots:
 
   // After more than nine different texts the history holds nine, and a
   // plain address still runs as usual.
-  void afterwardsHistoryFullAndWindowWorks()
-  {
+  void afterwardsHistoryFullAndWindowWorks() {
     QVERIFY(FTextsUsed > 9);
     TWindowHarness &h = *FHarness;
     QCOMPARE(h.History().size(), 9);
@@ -140,11 +132,11 @@ private slots:
     QTest::mouseClick(h.Button("btnClear"), Qt::LeftButton);
     h.Ping(QStringLiteral("example.test"));
     const QString reply = QStringLiteral("Reply #%1: RTT = 2ms  Bytes = 32  From = 192.0.2.7 (example.test)");
-    QVERIFY(SameLog(h.Log(), {"---------- Beginning Ping for example.test [192.0.2.7] ----------", reply.arg(1),
-                              reply.arg(2), reply.arg(3), reply.arg(4), "",
-                              "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
-                              "Approximate Round Trip Times (in milliseconds): Min = 2ms, Max = 2ms, Avg = 2ms",
-                              "---------- End of Ping for example.test ----------", ""}));
+    QVERIFY(SameLog(h.Log(),
+                    {"---------- Beginning Ping for example.test [192.0.2.7] ----------", reply.arg(1), reply.arg(2),
+                     reply.arg(3), reply.arg(4), "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     "Approximate Round Trip Times (in milliseconds): Min = 2ms, Max = 2ms, Avg = 2ms",
+                     "---------- End of Ping for example.test ----------", ""}));
     UseInHistory(FHistory, QStringLiteral("example.test"));
     QCOMPARE(h.History(), FHistory);
     QCOMPARE(h.History().size(), 9);

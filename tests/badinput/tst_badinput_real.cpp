@@ -31,16 +31,14 @@ using namespace ZdrTest;
 
 namespace {
 
-QJsonArray ToJson(const QStringList &lines)
-{
+QJsonArray ToJson(const QStringList &lines) {
   QJsonArray array;
   for (const QString &line : lines)
     array.append(line);
   return array;
 }
 
-QStringList FromJson(const QJsonValue &value)
-{
+QStringList FromJson(const QJsonValue &value) {
   QStringList lines;
   for (const QJsonValue &line : value.toArray())
     lines << line.toString();
@@ -49,8 +47,7 @@ QStringList FromJson(const QJsonValue &value)
 
 // In the child: a new window, the text typed, the button pressed; gives
 // what the window shows afterwards.
-std::string PressInWindow(const char *button, const QString &text)
-{
+std::string PressInWindow(const char *button, const QString &text) {
   int argc = 1;
   char name[] = "tst_badinput_real";
   char *argv[] = {name, nullptr};
@@ -67,10 +64,9 @@ std::string PressInWindow(const char *button, const QString &text)
   QStringList history;
   for (int k = 0; k < window.cmbAddress->count(); ++k)
     history << window.cmbAddress->itemText(k);
-  const bool idle = window.btnPing->isEnabled() && window.btnTraceRoute->isEnabled() &&
-                    window.btnClear->isEnabled() && window.btnLogToFile->isEnabled() &&
-                    window.cmbAddress->isEnabled() && !window.btnCancel->isVisible() &&
-                    window.mnuFile->isEnabled() && window.mnuHelp->isEnabled();
+  const bool idle = window.btnPing->isEnabled() && window.btnTraceRoute->isEnabled() && window.btnClear->isEnabled() &&
+                    window.btnLogToFile->isEnabled() && window.cmbAddress->isEnabled() &&
+                    !window.btnCancel->isVisible() && window.mnuFile->isEnabled() && window.mnuHelp->isEnabled();
   QJsonObject shown;
   shown.insert(QStringLiteral("boxes"), ToJson(boxes));
   shown.insert(QStringLiteral("log"), ToJson(window.RunLogLines()));
@@ -90,8 +86,7 @@ private:
   std::unique_ptr<TScratchNetns> FNetns;
 
 private slots:
-  void initTestCase()
-  {
+  void initTestCase() {
     if (!IsRoot())
       QSKIP("A raw socket and a network namespace need root");
     if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
@@ -100,16 +95,14 @@ private slots:
   }
   void cleanupTestCase() { FNetns.reset(); }
 
-  void hostileText_data()
-  {
+  void hostileText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("runKind");
     for (const TCase &item : Cases())
       for (std::size_t kind = 0; kind < RunKinds().size(); ++kind)
         QTest::addRow("%s, %s", item.Name, RunKinds()[kind].Button) << item.Text << int(kind);
   }
-  void hostileText()
-  {
+  void hostileText() {
     QFETCH(QString, text);
     QFETCH(int, runKind);
     const TRunKind &run = RunKinds()[std::size_t(runKind)];

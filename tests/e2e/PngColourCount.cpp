@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   if (argc != 5) {
     std::fprintf(stderr, "usage: zdr_png_colour_count <image> <red> <green> <blue>\n");
     return 2;

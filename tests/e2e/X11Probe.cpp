@@ -38,7 +38,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kClientHeight = 581;
-constexpr int kLogTop = 108;   // below the panel, the view's frame
+constexpr int kLogTop = 108; // below the panel, the view's frame
 constexpr int kLogLeft = 4;
 constexpr int kLogWidth = 780;
 // The lines a close adds come right below the run's first lines.
@@ -48,19 +48,16 @@ constexpr int kLineHeight = 16;
 xcb_connection_t *gConnection = nullptr;
 xcb_screen_t *gScreen = nullptr;
 
-double MsSince(Clock::time_point start)
-{
+double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-[[noreturn]] void Fail(const char *what)
-{
+[[noreturn]] void Fail(const char *what) {
   std::fprintf(stderr, "zdr_x11_probe: %s\n", what);
   std::exit(2);
 }
 
-xcb_atom_t Atom(const char *name)
-{
+xcb_atom_t Atom(const char *name) {
   const auto cookie = xcb_intern_atom(gConnection, 0, static_cast<uint16_t>(std::strlen(name)), name);
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(gConnection, cookie, nullptr), &std::free);
@@ -69,8 +66,7 @@ xcb_atom_t Atom(const char *name)
   return reply->atom;
 }
 
-int WindowHeight(xcb_window_t window)
-{
+int WindowHeight(xcb_window_t window) {
   std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
       xcb_get_geometry_reply(gConnection, xcb_get_geometry(gConnection, window), nullptr), &std::free);
   if (!geometry)
@@ -79,8 +75,7 @@ int WindowHeight(xcb_window_t window)
 }
 
 // The pixels of a part of the window, one 32-bit value each (depth 24).
-std::vector<uint32_t> Pixels(xcb_window_t window, int x, int y, int width, int height)
-{
+std::vector<uint32_t> Pixels(xcb_window_t window, int x, int y, int width, int height) {
   std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
       xcb_get_image_reply(gConnection,
                           xcb_get_image(gConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
@@ -94,21 +89,16 @@ std::vector<uint32_t> Pixels(xcb_window_t window, int x, int y, int width, int h
   return std::vector<uint32_t>(data, data + xcb_get_image_data_length(image.get()) / 4);
 }
 
-bool HasInk(const std::vector<uint32_t> &pixels)
-{
+bool HasInk(const std::vector<uint32_t> &pixels) {
   return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) {
     const int gray = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
     return gray < 128;
   });
 }
 
-int LogTop(xcb_window_t window)
-{
-  return WindowHeight(window) - kClientHeight + kLogTop;
-}
+int LogTop(xcb_window_t window) { return WindowHeight(window) - kClientHeight + kLogTop; }
 
-void SendClientMessage(xcb_window_t window, xcb_atom_t protocol, xcb_timestamp_t time)
-{
+void SendClientMessage(xcb_window_t window, xcb_atom_t protocol, xcb_timestamp_t time) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -121,8 +111,7 @@ void SendClientMessage(xcb_window_t window, xcb_atom_t protocol, xcb_timestamp_t
   xcb_flush(gConnection);
 }
 
-int FirstLine(xcb_window_t window, char **command)
-{
+int FirstLine(xcb_window_t window, char **command) {
   const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
   xcb_change_window_attributes(gConnection, window, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(gConnection);
@@ -153,8 +142,7 @@ int FirstLine(xcb_window_t window, char **command)
   return 0;
 }
 
-int Ping(xcb_window_t window, double seconds)
-{
+int Ping(xcb_window_t window, double seconds) {
   // Qt sends its answer to the root window for the clients that select
   // structure changes there, or redirect those of its children.
   const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -194,8 +182,7 @@ int Ping(xcb_window_t window, double seconds)
   return 0;
 }
 
-int Close(xcb_window_t window)
-{
+int Close(xcb_window_t window) {
   const int top = LogTop(window);
   const std::vector<uint32_t> before = Pixels(window, kLogLeft, top, kLogWidth, kLogHeight);
   const Clock::time_point asked = Clock::now();
@@ -209,8 +196,7 @@ int Close(xcb_window_t window)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: zdr_x11_probe first-line|ping|close <window> ...\n");
     return 2;

@@ -76,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Require((area[h + 8] >> 4) == 4 && q >= 20 && area[h + 8 + 9] == 1 && n >= at + 8);
     Require(area[at] == 8 && CarriesAwaited(area, at, n, awaited));
   }
-  Require(IdIcmpWire::AddressToText(IdIcmpWire::AddressFromText(status.ReplyAddress)) ==
-          status.ReplyAddress);
+  Require(IdIcmpWire::AddressToText(IdIcmpWire::AddressFromText(status.ReplyAddress)) == status.ReplyAddress);
   return 0;
 }

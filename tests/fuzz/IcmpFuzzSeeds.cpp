@@ -60,10 +60,9 @@ std::map<QString, QByteArray> PingSeeds(const DatagramFixtures::TFixture &f) {
     const int q = (static_cast<std::uint8_t>(message[8]) & 0x0F) * 4;
     // Offender and our address, time-to-live, type of service, type, code,
     // info, the quoted request's destination.
-    const QByteArray error = d.mid(12, 8) + d.mid(8, 1) + d.mid(1, 1) + message.left(2) +
-                             message.mid(4, 4) + message.mid(8 + 16, 4);
-    seeds[name + ".error"] =
-        PingSeed(true, IdIcmpReceiveBufferSize, error, request, message.mid(8 + q));
+    const QByteArray error =
+        d.mid(12, 8) + d.mid(8, 1) + d.mid(1, 1) + message.left(2) + message.mid(4, 4) + message.mid(8 + 16, 4);
+    seeds[name + ".error"] = PingSeed(true, IdIcmpReceiveBufferSize, error, request, message.mid(8 + q));
     seeds[name + ".error.short"] = PingSeed(true, 60, error, request, message.mid(8 + q));
   }
   return seeds;

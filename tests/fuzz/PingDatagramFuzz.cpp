@@ -36,19 +36,16 @@ void Require(bool condition) {
 }
 
 std::uint32_t Word32(const std::uint8_t *at) {
-  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
-         at[3];
+  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
 TBytes View(const QByteArray &bytes) {
-  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-          static_cast<std::size_t>(bytes.size())};
+  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 // A header built here: version 4, no options, its checksum verifying, the
 // given addresses and a total length that says how long the datagram is.
-void RequireHeader(TBytes bytes, std::uint32_t source, std::uint32_t destination,
-                   std::size_t length) {
+void RequireHeader(TBytes bytes, std::uint32_t source, std::uint32_t destination, std::size_t length) {
   const TIdIpv4Header header = TIdIpv4Header::Read(bytes);
   Require(header.Version() == 4 && header.HeaderLength() == TIdIpv4Header::MinLength);
   Require(IdInternetChecksum(header.Bytes()) == 0);
@@ -66,8 +63,7 @@ bool SameSum(TBytes a, TBytes b) {
 }
 
 // Written into a short area, the datagram is the whole one cut short.
-template <typename TConvert>
-void RequireClipping(const QByteArray &whole, std::size_t area, TConvert convert) {
+template <typename TConvert> void RequireClipping(const QByteArray &whole, std::size_t area, TConvert convert) {
   std::vector<std::uint8_t> out(area, 0xA5);
   Require(convert(TArea(out)) == static_cast<std::size_t>(whole.size()));
   const std::size_t written = std::min(area, static_cast<std::size_t>(whole.size()));
@@ -87,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::uint8_t *fields = preamble + 5;
   const std::size_t rest = size > Preamble ? size - Preamble : 0;
   const std::size_t requestLength = std::min<std::size_t>(preamble[3] | (preamble[4] << 8), rest);
-  const QByteArray lastRequest(reinterpret_cast<const char *>(data + Preamble),
-                               static_cast<qsizetype>(requestLength));
+  const QByteArray lastRequest(reinterpret_cast<const char *>(data + Preamble), static_cast<qsizetype>(requestLength));
   const QByteArray bytes(reinterpret_cast<const char *>(data + Preamble + requestLength),
                          static_cast<qsizetype>(rest - requestLength));
   QByteArray datagram;
@@ -106,9 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
       Require(icmp == bytes);
     Require(SameSum(View(icmp), View(bytes)));
-    RequireClipping(datagram, area, [&](TArea out) {
-      return FromReply(info, View(bytes), View(lastRequest), out);
-    });
+    RequireClipping(datagram, area, [&](TArea out) { return FromReply(info, View(bytes), View(lastRequest), out); });
   } else {
     TQueuedError error;
     error.Offender = Word32(fields);
@@ -134,9 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       Require(quote.mid(4, 2) == lastRequest.mid(4, 2) && SameSum(View(quote), View(request)));
     else
       Require(quote == request);
-    RequireClipping(datagram, area, [&](TArea out) {
-      return FromQueuedError(error, View(bytes), View(lastRequest), out);
-    });
+    RequireClipping(datagram, area,
+                    [&](TArea out) { return FromQueuedError(error, View(bytes), View(lastRequest), out); });
   }
 
   // Whatever came out, the classification takes it like any datagram.
@@ -147,8 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   TAwaitedEcho awaited{0, 100, 0};
   if (lastRequest.size() >= 12) {
     const auto *sent = reinterpret_cast<const std::uint8_t *>(lastRequest.constData());
-    awaited = {IdByteOrder::GetLE16(sent + 4), IdByteOrder::GetLE16(sent + 6),
-               IdByteOrder::GetLE32(sent + 8)};
+    awaited = {IdByteOrder::GetLE16(sent + 4), IdByteOrder::GetLE16(sent + 6), IdByteOrder::GetLE32(sent + 8)};
   }
   TReplyStatus status;
   IdClassifyDatagram(receiveArea, static_cast<int>(n), awaited, status);

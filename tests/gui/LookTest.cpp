@@ -25,26 +25,18 @@ const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
 const QColor kWhite(255, 255, 255);
 
-QImage Drawn(QWidget *widget)
-{
-  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage Drawn(QWidget *widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-int Distance(QColor a, QColor b)
-{
+int Distance(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
 // The colour of a pixel well inside the widget, away from bevels and text.
-QColor Inside(QWidget *widget, QPoint at)
-{
-  return QColor(Drawn(widget).pixel(at));
-}
+QColor Inside(QWidget *widget, QPoint at) { return QColor(Drawn(widget).pixel(at)); }
 
 // The ink of whatever is written on a widget: among the pixels inside
 // area, the one that differs most from the background colour.
-QColor Ink(QWidget *widget, const QRect &area, QColor background)
-{
+QColor Ink(QWidget *widget, const QRect &area, QColor background) {
   const QImage image = Drawn(widget);
   QColor ink = background;
   for (int y = area.top(); y <= area.bottom(); ++y)
@@ -56,14 +48,12 @@ QColor Ink(QWidget *widget, const QRect &area, QColor background)
   return ink;
 }
 
-QString Name(QWidget *widget)
-{
+QString Name(QWidget *widget) {
   QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
   return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
 
-QAccessible::Role Role(QWidget *widget)
-{
+QAccessible::Role Role(QWidget *widget) {
   QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
   return face ? face->role() : QAccessible::NoRole;
 }
@@ -80,8 +70,7 @@ private slots:
   void accessibleNames();
 };
 
-void LookTest::mainWindowColours()
-{
+void LookTest::mainWindowColours() {
   TWindowHarness h;
   QVERIFY(h.Show());
   const QPalette system = QGuiApplication::palette();
@@ -103,8 +92,7 @@ void LookTest::mainWindowColours()
            system.color(QPalette::ButtonText));
 }
 
-void LookTest::helpAndAboutColours()
-{
+void LookTest::helpAndAboutColours() {
   const QPalette system = QGuiApplication::palette();
   TfrmHelpScreen help;
   help.show();
@@ -127,8 +115,7 @@ void LookTest::helpAndAboutColours()
 
 // A default button that has the focus and the same button without it: the
 // focus alone must change what is drawn.
-void LookTest::focusedButtonLooksDifferentFromDefault()
-{
+void LookTest::focusedButtonLooksDifferentFromDefault() {
   const auto differs = [](QWidget *window, QPushButton *button, QWidget *elsewhere) {
     window->show();
     if (!QTest::qWaitForWindowActive(window))
@@ -163,8 +150,7 @@ void LookTest::focusedButtonLooksDifferentFromDefault()
   QCOMPARE(differs(&about, ok, label), QString());
 }
 
-void LookTest::accessibleNames()
-{
+void LookTest::accessibleNames() {
   TWindowHarness h;
   TfrmHelpScreen help;
   TAboutBox about;

@@ -33,8 +33,7 @@ private slots:
   void runLogOnScreenAsDrawnAfresh();
 };
 
-void TMainWindowTest::firstStart()
-{
+void TMainWindowTest::firstStart() {
   TWindowHarness h;
   QVERIFY(h.Show());
   QVERIFY(!h.Button("btnCancel")->isVisible());
@@ -49,8 +48,7 @@ void TMainWindowTest::firstStart()
 }
 
 // Places, sizes and texts of the controls, and the tab order.
-void TMainWindowTest::layout()
-{
+void TMainWindowTest::layout() {
   TWindowHarness h;
   QVERIFY(h.Show());
   QCOMPARE(h.Window->windowTitle(), QString("Zeruzo Devo Roraz Utility"));
@@ -110,8 +108,7 @@ void TMainWindowTest::layout()
   QCOMPARE(visited, order);
 }
 
-void TMainWindowTest::helpMenu()
-{
+void TMainWindowTest::helpMenu() {
   TWindowHarness h;
   QVERIFY(h.Show());
   TfrmHelpScreen help;
@@ -128,8 +125,7 @@ void TMainWindowTest::helpMenu()
 
 // During a run every command but Cancel is disabled; the run log stays
 // usable.
-void TMainWindowTest::busyState()
-{
+void TMainWindowTest::busyState() {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());
@@ -155,8 +151,7 @@ void TMainWindowTest::busyState()
   QVERIFY(h.Child<QMenu>("mnuHelp")->menuAction()->isEnabled());
 }
 
-void TMainWindowTest::closeWhileIdle()
-{
+void TMainWindowTest::closeWhileIdle() {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());
@@ -183,8 +178,7 @@ void TMainWindowTest::closeWhileIdle()
   QCOMPARE(h.Log().size(), before.size() + 4);
 }
 
-void TMainWindowTest::exitWhileIdle()
-{
+void TMainWindowTest::exitWhileIdle() {
   TWindowHarness h;
   QVERIFY(h.Show());
   QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
@@ -197,16 +191,14 @@ void TMainWindowTest::exitWhileIdle()
 
 // The window's activation takes place when the focus comes back from
 // another window of the program, not from a message box.
-void TMainWindowTest::activationFrom_data()
-{
+void TMainWindowTest::activationFrom_data() {
   QTest::addColumn<bool>("modal");
   QTest::addColumn<int>("visibleItems");
   QTest::newRow("another window of the program") << false << 9;
   QTest::newRow("a message box") << true << 3;
 }
 
-void TMainWindowTest::activationFrom()
-{
+void TMainWindowTest::activationFrom() {
   QFETCH(bool, modal);
   QFETCH(int, visibleItems);
 
@@ -225,17 +217,14 @@ void TMainWindowTest::activationFrom()
   QCOMPARE(h.Address()->maxVisibleItems(), visibleItems);
 }
 
-void TMainWindowTest::history_data()
-{
+void TMainWindowTest::history_data() {
   QTest::addColumn<QStringList>("typed");
   QTest::addColumn<QStringList>("entries");
 
-  QTest::newRow("nine, then a tenth")
-      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10"}
-      << QStringList{"h10", "h9", "h8", "h7", "h6", "h5", "h4", "h3", "h2"};
-  QTest::newRow("the fifth used again")
-      << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h5"}
-      << QStringList{"h5", "h9", "h8", "h7", "h6", "h4", "h3", "h2", "h1"};
+  QTest::newRow("nine, then a tenth") << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10"}
+                                      << QStringList{"h10", "h9", "h8", "h7", "h6", "h5", "h4", "h3", "h2"};
+  QTest::newRow("the fifth used again") << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h5"}
+                                        << QStringList{"h5", "h9", "h8", "h7", "h6", "h4", "h3", "h2", "h1"};
   QTest::newRow("the last of a full history used again")
       << QStringList{"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h1", "h10"}
       << QStringList{"h10", "h1", "h9", "h8", "h7", "h6", "h5", "h4", "h3"};
@@ -244,8 +233,7 @@ void TMainWindowTest::history_data()
   QTest::newRow("the same twice") << QStringList{"host", "host"} << QStringList{"host"};
 }
 
-void TMainWindowTest::history()
-{
+void TMainWindowTest::history() {
   QFETCH(QStringList, typed);
   QFETCH(QStringList, entries);
 
@@ -261,8 +249,7 @@ void TMainWindowTest::history()
 // Lines wider than the text box: the newest line is in view, and the view
 // starts at the left edge, also for a log filled before the window is
 // first shown.
-void TMainWindowTest::runLogShowsNewestLineFromItsStart()
-{
+void TMainWindowTest::runLogShowsNewestLineFromItsStart() {
   TWindowHarness h;
   ExampleHost(h);
   h.Net.AddReverse("192.0.2.7", QString(300, 'x') + ".example.test");
@@ -289,8 +276,7 @@ void TMainWindowTest::runLogShowsNewestLineFromItsStart()
 // while the log is shorter than the view, once it fills it, once it is so
 // long that a line moves the slider by less than a pixel, and when the view
 // comes back from the top to the newest line.
-void TMainWindowTest::runLogOnScreenAsDrawnAfresh()
-{
+void TMainWindowTest::runLogOnScreenAsDrawnAfresh() {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());

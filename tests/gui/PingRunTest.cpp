@@ -24,8 +24,7 @@ private slots:
   void secondPingNumbersFromOne();
 };
 
-void TPingRunTest::pingRun_data()
-{
+void TPingRunTest::pingRun_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<TSetup>("setup");
   QTest::addColumn<QStringList>("expected");
@@ -43,10 +42,16 @@ void TPingRunTest::pingRun_data()
                      "---------- End of Ping for example.test ----------",
                      ""};
 
-  QTest::newRow("host never answers")
-      << "example.test" << AnswersAfter({})
-      << QStringList{kBegin,     Timeout(1), Timeout(2), Timeout(3), Timeout(4), "",
-                     "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)", kEnd, ""};
+  QTest::newRow("host never answers") << "example.test" << AnswersAfter({})
+                                      << QStringList{kBegin,
+                                                     Timeout(1),
+                                                     Timeout(2),
+                                                     Timeout(3),
+                                                     Timeout(4),
+                                                     "",
+                                                     "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)",
+                                                     kEnd,
+                                                     ""};
 
   QTest::newRow("two of four answered, 1 and 2 ms: half of 3 rounds to even 2")
       << "example.test" << AnswersAfter({1, -1, 2, -1})
@@ -172,13 +177,10 @@ void TPingRunTest::pingRun_data()
       << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
       << QStringList{"---------- Beginning Ping for noaddress.test  ----------", "**Host Not Found**", kErrors, ""};
 
-  QTest::newRow("no right to a raw socket (10013)")
-      << "example.test" << TSetup([](TWindowHarness &h) {
-           ExampleHost(h);
-           h.Net.Fail(TIdSimNetwork::TCall::Open, IdWinsock::WSAEACCES);
-         })
-      << QStringList{kBegin, "Socket Error during PING operation: Socket Error # 10013", "Access denied.", kErrors,
-                     ""};
+  QTest::newRow("no right to a raw socket (10013)") << "example.test" << TSetup([](TWindowHarness &h) {
+    ExampleHost(h);
+    h.Net.Fail(TIdSimNetwork::TCall::Open, IdWinsock::WSAEACCES);
+  }) << QStringList{kBegin, "Socket Error during PING operation: Socket Error # 10013", "Access denied.", kErrors, ""};
 
   QTest::newRow("send fails on the third echo")
       << "example.test" << TSetup([](TWindowHarness &h) {
@@ -228,8 +230,7 @@ void TPingRunTest::pingRun_data()
                      ""};
 }
 
-void TPingRunTest::pingRun()
-{
+void TPingRunTest::pingRun() {
   QFETCH(QString, address);
   QFETCH(TSetup, setup);
   QFETCH(QStringList, expected);
@@ -255,18 +256,20 @@ void TPingRunTest::pingRun()
   }
 }
 
-void TPingRunTest::blankAddress_data()
-{
+void TPingRunTest::blankAddress_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<QString>("button");
-  QTest::newRow("empty, Ping") << "" << "btnPing";
-  QTest::newRow("three blanks, Ping") << "   " << "btnPing";
-  QTest::newRow("tab and blank, Ping") << "\t " << "btnPing";
-  QTest::newRow("three blanks, TraceRoute") << "   " << "btnTraceRoute";
+  QTest::newRow("empty, Ping") << ""
+                               << "btnPing";
+  QTest::newRow("three blanks, Ping") << "   "
+                                      << "btnPing";
+  QTest::newRow("tab and blank, Ping") << "\t "
+                                       << "btnPing";
+  QTest::newRow("three blanks, TraceRoute") << "   "
+                                            << "btnTraceRoute";
 }
 
-void TPingRunTest::blankAddress()
-{
+void TPingRunTest::blankAddress() {
   QFETCH(QString, address);
   QFETCH(QString, button);
 
@@ -283,8 +286,7 @@ void TPingRunTest::blankAddress()
   QCOMPARE(h.EchoesSent(), 4);
 }
 
-void TPingRunTest::enterInAddressBoxStartsPing()
-{
+void TPingRunTest::enterInAddressBoxStartsPing() {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());
@@ -297,8 +299,7 @@ void TPingRunTest::enterInAddressBoxStartsPing()
 }
 
 // What the user does during a run, and what the run log shows for it.
-void TPingRunTest::duringRun_data()
-{
+void TPingRunTest::duringRun_data() {
   QTest::addColumn<TSetup>("actions");
   QTest::addColumn<QStringList>("expected");
   QTest::addColumn<bool>("quits");
@@ -311,24 +312,21 @@ void TPingRunTest::duringRun_data()
   const auto cancel = click("btnCancel");
   const auto close = [](TWindowHarness &h) -> std::function<void()> { return [&h] { h.Window->close(); }; };
   const QStringList shutdown{"", "", kShutdown, ""};
-  const QStringList statistics{"",
-                               "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+  const QStringList statistics{"", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
                                "Approximate Round Trip Times (in milliseconds): Min = 12ms, Max = 12ms, Avg = 12ms",
-                               kEnd,
-                               ""};
+                               kEnd, ""};
 
   QTest::newRow("Cancel during the second echo")
       << TSetup([=](TWindowHarness &h) { h.During(2, cancel(h)); })
       << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12), kAborted, ""} << false;
 
-  QTest::newRow("Enter during the second echo presses Cancel")
-      << TSetup([](TWindowHarness &h) {
-           h.During(2, [] {
-             QVERIFY(QApplication::focusWidget());
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-           });
-         })
-      << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12), kAborted, ""} << false;
+  QTest::newRow("Enter during the second echo presses Cancel") << TSetup([](TWindowHarness &h) {
+    h.During(2, [] {
+      QVERIFY(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+  }) << QStringList{kBegin, FromExample(1, 12), FromExample(2, 12), kAborted, ""}
+                                                               << false;
 
   QTest::newRow("close during the second echo: the run completes, then the program ends")
       << TSetup([=](TWindowHarness &h) { h.During(2, close(h)); })
@@ -345,17 +343,14 @@ void TPingRunTest::duringRun_data()
              shutdown + QStringList{FromExample(4, 12)} + statistics
       << true;
 
-  QTest::newRow("close, then Cancel: aborted, then the program ends")
-      << TSetup([=](TWindowHarness &h) {
-           h.During(1, close(h));
-           h.During(2, cancel(h));
-         })
-      << QStringList{kBegin, FromExample(1, 12)} + shutdown + QStringList{FromExample(2, 12), kAborted, ""}
-      << true;
+  QTest::newRow("close, then Cancel: aborted, then the program ends") << TSetup([=](TWindowHarness &h) {
+    h.During(1, close(h));
+    h.During(2, cancel(h));
+  }) << QStringList{kBegin, FromExample(1, 12)} + shutdown + QStringList{FromExample(2, 12), kAborted, ""}
+                                                                      << true;
 }
 
-void TPingRunTest::duringRun()
-{
+void TPingRunTest::duringRun() {
   QFETCH(TSetup, actions);
   QFETCH(QStringList, expected);
   QFETCH(bool, quits);
@@ -384,8 +379,7 @@ void TPingRunTest::duringRun()
 
 // The help window clicked and the main window clicked again during a run:
 // the run stays busy and counts all its echoes.
-void TPingRunTest::activationDuringRun()
-{
+void TPingRunTest::activationDuringRun() {
   TWindowHarness h;
   ExampleHost(h);
   QVERIFY(h.Show());
@@ -416,8 +410,7 @@ void TPingRunTest::activationDuringRun()
   QCOMPARE(h.Log().at(6), QString("Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"));
 }
 
-void TPingRunTest::secondPingNumbersFromOne()
-{
+void TPingRunTest::secondPingNumbersFromOne() {
   TWindowHarness h;
   QVERIFY(h.Show());
   AnswersAfter({5, -1, -1, -1, 7, 7, 7, 7})(h);
@@ -426,10 +419,10 @@ void TPingRunTest::secondPingNumbersFromOne()
   h.Ping("example.test");
 
   QVERIFY(SameLog(h.Log().mid(firstRun),
-                  QStringList{kBegin, FromExample(1, 7), FromExample(2, 7), FromExample(3, 7), FromExample(4, 7),
-                              "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
-                              "Approximate Round Trip Times (in milliseconds): Min = 7ms, Max = 7ms, Avg = 7ms",
-                              kEnd, ""}));
+                  QStringList{kBegin, FromExample(1, 7), FromExample(2, 7), FromExample(3, 7), FromExample(4, 7), "",
+                              "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                              "Approximate Round Trip Times (in milliseconds): Min = 7ms, Max = 7ms, Avg = 7ms", kEnd,
+                              ""}));
 }
 
 QTEST_MAIN(TPingRunTest)

@@ -14,14 +14,10 @@ Q_DECLARE_METATYPE(TSetup)
 
 namespace ZdrGuiTest {
 
-inline QString Timeout(int echo)
-{
-  return Reply(echo, 5000, "0.0.0.0", "No Response");
-}
+inline QString Timeout(int echo) { return Reply(echo, 5000, "0.0.0.0", "No Response"); }
 
 // example.test, 192.0.2.7, answering every echo after `delay` ms.
-inline void ExampleHost(TWindowHarness &h, std::uint32_t delay = 12)
-{
+inline void ExampleHost(TWindowHarness &h, std::uint32_t delay = 12) {
   h.Net.AddHost("example.test", "192.0.2.7");
   h.Net.AddReverse("192.0.2.7", "example.test");
   h.Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, delay});
@@ -29,8 +25,7 @@ inline void ExampleHost(TWindowHarness &h, std::uint32_t delay = 12)
 
 // example.test, silent on its own, answering the echoes that `delays`
 // gives a time for (-1: lost).
-inline TSetup AnswersAfter(std::vector<int> delays)
-{
+inline TSetup AnswersAfter(std::vector<int> delays) {
   return [delays](TWindowHarness &h) {
     h.Net.AddHost("example.test", "192.0.2.7");
     h.Net.AddReverse("192.0.2.7", "example.test");
@@ -48,9 +43,6 @@ inline const QString kErrors = QStringLiteral("---------- Ping Ended Due to Erro
 inline const QString kShutdown = QStringLiteral("*** Please Wait...Shutting Down ***");
 inline const QString kAborted = QStringLiteral("********** Ping Aborted by User **********");
 
-inline QString FromExample(int echo, std::uint32_t rtt)
-{
-  return Reply(echo, rtt, "192.0.2.7", "example.test");
-}
+inline QString FromExample(int echo, std::uint32_t rtt) { return Reply(echo, rtt, "192.0.2.7", "example.test"); }
 
 } // namespace ZdrGuiTest

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QInputDevice>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -28,15 +28,13 @@ private slots:
   void runnersNest();
 };
 
-void PumpingWaitTest::withoutRunnerTheCallIsDirect()
-{
+void PumpingWaitTest::withoutRunnerTheCallIsDirect() {
   std::thread::id ranOn;
   IdRunBlocking([&] { ranOn = std::this_thread::get_id(); });
   QCOMPARE(ranOn, std::this_thread::get_id());
 }
 
-void PumpingWaitTest::timersAndPaintingRunWhileTheCallWaits()
-{
+void PumpingWaitTest::timersAndPaintingRunWhileTheCallWaits() {
   const TZdrPumpingWaits pumping;
   int ticks = 0;
   QTimer timer;
@@ -54,8 +52,7 @@ void PumpingWaitTest::timersAndPaintingRunWhileTheCallWaits()
   QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
 }
 
-void PumpingWaitTest::errorsReachTheCaller()
-{
+void PumpingWaitTest::errorsReachTheCaller() {
   const TZdrPumpingWaits pumping;
   try {
     IdRunBlocking([] { throw EIdException(QStringLiteral("Host not found")); });
@@ -65,8 +62,7 @@ void PumpingWaitTest::errorsReachTheCaller()
   }
 }
 
-void PumpingWaitTest::aQuickCallReturnsAtOnce()
-{
+void PumpingWaitTest::aQuickCallReturnsAtOnce() {
   const TZdrPumpingWaits pumping;
   int result = 0;
   for (int k = 0; k < 200; ++k)
@@ -81,8 +77,7 @@ public:
   int Keys = 0;
 
 protected:
-  bool event(QEvent *event) override
-  {
+  bool event(QEvent *event) override {
     if (event->type() == QEvent::KeyPress)
       ++Keys;
     return QWindow::event(event);
@@ -94,8 +89,7 @@ protected:
 // A key that reaches a window during the wait is held back, and the window
 // gets it at the next pass through the events after the wait; what is not
 // input (the timer) runs during the wait.
-void PumpingWaitTest::inputWaitsForThePassAfterTheWait()
-{
+void PumpingWaitTest::inputWaitsForThePassAfterTheWait() {
   TKeyCountingWindow window;
   const TZdrPumpingWaits pumping;
   int ticks = 0;
@@ -117,13 +111,10 @@ void PumpingWaitTest::inputWaitsForThePassAfterTheWait()
   QCOMPARE(window.Keys, 1);
 }
 
-void PumpingWaitTest::runnersNest()
-{
+void PumpingWaitTest::runnersNest() {
   {
     const TZdrPumpingWaits outer;
-    {
-      const TZdrPumpingWaits inner;
-    }
+    { const TZdrPumpingWaits inner; }
     std::thread::id ranOn;
     IdRunBlocking([&] { ranOn = std::this_thread::get_id(); });
     QVERIFY(ranOn != std::this_thread::get_id());

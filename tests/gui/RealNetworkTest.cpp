@@ -23,8 +23,7 @@ namespace {
 
 // Types the address into a new main window, presses the button and gives
 // the run log, one line per line.
-std::string RunInWindow(const QString &button, const QString &address)
-{
+std::string RunInWindow(const QString &button, const QString &address) {
   int argc = 1;
   char name[] = "RealNetworkTest";
   char *argv[] = {name, nullptr};
@@ -39,8 +38,7 @@ std::string RunInWindow(const QString &button, const QString &address)
 }
 
 // Expected lines, where {n} stands for any number (of milliseconds).
-bool LogMatches(const std::string &log, const QStringList &expected)
-{
+bool LogMatches(const std::string &log, const QStringList &expected) {
   const QStringList actual = QString::fromStdString(log).split('\n');
   bool same = actual.size() == expected.size();
   for (qsizetype k = 0; same && k < actual.size(); ++k) {
@@ -65,8 +63,7 @@ private slots:
   void traceThroughRouters();
 };
 
-void TRealNetworkTest::pingLoopback()
-{
+void TRealNetworkTest::pingLoopback() {
   if (!IsRoot())
     QSKIP("A raw socket needs root");
   if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
@@ -86,16 +83,15 @@ void TRealNetworkTest::pingLoopback()
     lines[echo] = lines[echo].left(lines[echo].indexOf(" (") + 2);
   }
   QVERIFY(LogMatches(lines.join('\n').toStdString(),
-                     {"---------- Beginning Ping for 127.0.0.1  ----------", reply.arg(1), reply.arg(2),
-                      reply.arg(3), reply.arg(4), "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
+                     {"---------- Beginning Ping for 127.0.0.1  ----------", reply.arg(1), reply.arg(2), reply.arg(3),
+                      reply.arg(4), "", "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
                       "Approximate Round Trip Times (in milliseconds): Min = {n}ms, Max = {n}ms, Avg = {n}ms",
                       "---------- End of Ping for 127.0.0.1 ----------", ""}));
 }
 
 // client - r1 - r2 - r3 - destination, r2 silent on time-to-live expiry.
 // The silent hop costs the whole receive time-out of 5 seconds.
-void TRealNetworkTest::traceThroughRouters()
-{
+void TRealNetworkTest::traceThroughRouters() {
   if (!IsRoot())
     QSKIP("Network namespaces need root");
   if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
@@ -115,13 +111,13 @@ void TRealNetworkTest::traceThroughRouters()
   const QString r1 = QString::fromStdString(lab.RouterAddress(1));
   const QString r3 = QString::fromStdString(lab.RouterAddress(3));
   const QString destination = QString::fromStdString(lab.DestinationAddress());
-  QVERIFY(LogMatches(result.Output,
-                     {"---------- Beginning Trace Route for dest.lab.test [" + destination + "] ----------",
-                      "Reply #1: RTT = {n}ms  Bytes = 32  From = " + r1 + " (r1.lab.test)",
-                      "Reply #2: RTT = {n}ms  Bytes = 32  From = 0.0.0.0 (No Response)",
-                      "Reply #3: RTT = {n}ms  Bytes = 32  From = " + r3 + " (r3.lab.test)",
-                      "Reply #4: RTT = {n}ms  Bytes = 32  From = " + destination + " (dest.lab.test)",
-                      "---------- End of Trace Route for dest.lab.test ----------", ""}));
+  QVERIFY(
+      LogMatches(result.Output, {"---------- Beginning Trace Route for dest.lab.test [" + destination + "] ----------",
+                                 "Reply #1: RTT = {n}ms  Bytes = 32  From = " + r1 + " (r1.lab.test)",
+                                 "Reply #2: RTT = {n}ms  Bytes = 32  From = 0.0.0.0 (No Response)",
+                                 "Reply #3: RTT = {n}ms  Bytes = 32  From = " + r3 + " (r3.lab.test)",
+                                 "Reply #4: RTT = {n}ms  Bytes = 32  From = " + destination + " (dest.lab.test)",
+                                 "---------- End of Trace Route for dest.lab.test ----------", ""}));
 }
 
 QTEST_APPLESS_MAIN(TRealNetworkTest)

@@ -27,15 +27,14 @@ namespace {
 double gScale = 1.0;
 
 // Ink heights at scale 1, in pixels, as drawn with the program's faces.
-constexpr int kCaptionInk = 12;     // "&Ping": from the top of "P" to the underline
-constexpr int kRunLogInk = 9;       // a reply line
-constexpr int kHelpTextInk = 13;    // the help text's first line, 12 point
-constexpr int kAboutLabelInk = 11;  // "Copyright (C) ..."
+constexpr int kCaptionInk = 12;    // "&Ping": from the top of "P" to the underline
+constexpr int kRunLogInk = 9;      // a reply line
+constexpr int kHelpTextInk = 13;   // the help text's first line, 12 point
+constexpr int kAboutLabelInk = 11; // "Copyright (C) ..."
 
 // Rows of area (in device pixels) holding a pixel much darker than the
 // background: the ink height of the dark text drawn there.
-int InkRows(QWidget *widget, const QRect &logicalArea)
-{
+int InkRows(QWidget *widget, const QRect &logicalArea) {
   const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const qreal ratio = image.devicePixelRatio();
   const QRect area(QPoint(int(logicalArea.left() * ratio), int(logicalArea.top() * ratio)),
@@ -53,8 +52,7 @@ int InkRows(QWidget *widget, const QRect &logicalArea)
   return first < 0 ? 0 : last - first + 1;
 }
 
-QString CheckInk(const char *what, int measured, int atScaleOne)
-{
+QString CheckInk(const char *what, int measured, int atScaleOne) {
   qInfo("%s: %d device pixels of ink at scale %g", what, measured, gScale);
   if (gScale == 1.0)
     return measured == atScaleOne
@@ -80,13 +78,9 @@ private slots:
   void textHeightFollowsTheScale();
 };
 
-void ScaleTest::initTestCase()
-{
-  QCOMPARE(qApp->devicePixelRatio(), gScale);
-}
+void ScaleTest::initTestCase() { QCOMPARE(qApp->devicePixelRatio(), gScale); }
 
-void ScaleTest::textHeightFollowsTheScale()
-{
+void ScaleTest::textHeightFollowsTheScale() {
   TWindowHarness h;
   QVERIFY(h.Show());
   h.Window->memData->AppendLines({QStringLiteral("Reply #1: RTT = 0ms  Bytes = 32  From = 127.0.0.1 (localhost)")});
@@ -107,17 +101,18 @@ void ScaleTest::textHeightFollowsTheScale()
   QVERIFY(QTest::qWaitForWindowExposed(&about));
   auto *copyright = about.findChild<QLabel *>(QStringLiteral("Copyright"));
 
-  const QStringList failures = QStringList{
-      CheckInk("caption", InkRows(btnPing, caption), kCaptionInk),
-      CheckInk("run log", InkRows(h.Window->memData->viewport(), firstLine), kRunLogInk),
-      CheckInk("help text", InkRows(helpText->viewport(), helpLine), kHelpTextInk),
-      CheckInk("About label", InkRows(copyright, copyright->rect()), kAboutLabelInk),
-  }.filter(QRegularExpression(QStringLiteral(".+")));
+  const QStringList failures =
+      QStringList{
+          CheckInk("caption", InkRows(btnPing, caption), kCaptionInk),
+          CheckInk("run log", InkRows(h.Window->memData->viewport(), firstLine), kRunLogInk),
+          CheckInk("help text", InkRows(helpText->viewport(), helpLine), kHelpTextInk),
+          CheckInk("About label", InkRows(copyright, copyright->rect()), kAboutLabelInk),
+      }
+          .filter(QRegularExpression(QStringLiteral(".+")));
   QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   // The scale must be in place before the application reads it.
   if (argc > 1 && std::strncmp(argv[1], "--scale=", 8) == 0) {
     gScale = std::atof(argv[1] + 8);

@@ -5,8 +5,8 @@
 // real display server (scripts/screenshot.sh starts one under Xvfb) to see
 // the fonts as a user would.
 
-#include "ui/frmMain.h"
 #include "sim/IdSimNetwork.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,8 +15,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [busy]\n", argv[0]);

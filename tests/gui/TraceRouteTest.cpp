@@ -11,10 +11,7 @@ Q_DECLARE_METATYPE(TSetup)
 
 namespace {
 
-QString Silent(int hop)
-{
-  return Reply(hop, 5000, "0.0.0.0", "No Response");
-}
+QString Silent(int hop) { return Reply(hop, 5000, "0.0.0.0", "No Response"); }
 
 const QString kBegin = QStringLiteral("---------- Beginning Trace Route for far.test [203.0.113.9] ----------");
 const QString kEnd = QStringLiteral("---------- End of Trace Route for far.test ----------");
@@ -23,8 +20,7 @@ const QString kErrors = QStringLiteral("---------- Trace Route Ended Due to Erro
 
 // far.test, 203.0.113.9, behind the given routers, each with a name.
 void FarHost(TWindowHarness &h, std::vector<TIdSimNetwork::THop> routers,
-             TIdSimNetwork::TAnswer destination = TIdSimNetwork::EchoReply)
-{
+             TIdSimNetwork::TAnswer destination = TIdSimNetwork::EchoReply) {
   h.Net.AddHost("far.test", "203.0.113.9");
   h.Net.AddReverse("203.0.113.9", "far.test");
   for (std::size_t k = 0; k < routers.size(); ++k)
@@ -32,28 +28,20 @@ void FarHost(TWindowHarness &h, std::vector<TIdSimNetwork::THop> routers,
   h.Net.AddRoute("203.0.113.9", std::move(routers), {destination, 9});
 }
 
-std::vector<TIdSimNetwork::THop> Routers(int count)
-{
+std::vector<TIdSimNetwork::THop> Routers(int count) {
   std::vector<TIdSimNetwork::THop> routers;
   for (int k = 1; k <= count; ++k)
     routers.push_back({QStringLiteral("10.0.%1.254").arg(k), TIdSimNetwork::TimeExceeded, std::uint32_t(k)});
   return routers;
 }
 
-QString FromRouter(int k)
-{
+QString FromRouter(int k) {
   return Reply(k, std::uint32_t(k), QStringLiteral("10.0.%1.254").arg(k), QStringLiteral("r%1.test").arg(k));
 }
 
-QString FromDestination(int hop)
-{
-  return Reply(hop, 9, "203.0.113.9", "far.test");
-}
+QString FromDestination(int hop) { return Reply(hop, 9, "203.0.113.9", "far.test"); }
 
-void PressCancel(TWindowHarness &h)
-{
-  h.Button("btnCancel")->click();
-}
+void PressCancel(TWindowHarness &h) { h.Button("btnCancel")->click(); }
 
 } // namespace
 
@@ -66,8 +54,7 @@ private slots:
   void pingAfterTraceCountsOnlyItsEchoes();
 };
 
-void TTraceRouteTest::traceRoute_data()
-{
+void TTraceRouteTest::traceRoute_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<TSetup>("setup");
   QTest::addColumn<QStringList>("expected");
@@ -77,41 +64,33 @@ void TTraceRouteTest::traceRoute_data()
       << QStringList{kBegin, "Reply #1: RTT = 9ms  Bytes = 32  From = 203.0.113.9 (far.test)",
                      "---------- End of Trace Route for far.test ----------", ""};
 
-  QTest::newRow("three hops")
-      << "far.test" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(2)); })
-      << QStringList{kBegin, FromRouter(1), FromRouter(2), FromDestination(3), kEnd, ""};
+  QTest::newRow("three hops") << "far.test" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(2)); })
+                              << QStringList{kBegin, FromRouter(1), FromRouter(2), FromDestination(3), kEnd, ""};
 
-  QTest::newRow("silent routers: the trace goes on")
-      << "far.test" << TSetup([](TWindowHarness &h) {
-           auto routers = Routers(4);
-           routers[1].Answer = TIdSimNetwork::Silent;
-           routers[2].Answer = TIdSimNetwork::Silent;
-           FarHost(h, routers);
-         })
-      << QStringList{kBegin, FromRouter(1), Silent(2), Silent(3), FromRouter(4), FromDestination(5), kEnd, ""};
+  QTest::newRow("silent routers: the trace goes on") << "far.test" << TSetup([](TWindowHarness &h) {
+    auto routers = Routers(4);
+    routers[1].Answer = TIdSimNetwork::Silent;
+    routers[2].Answer = TIdSimNetwork::Silent;
+    FarHost(h, routers);
+  }) << QStringList{kBegin, FromRouter(1), Silent(2), Silent(3), FromRouter(4), FromDestination(5), kEnd, ""};
 
-  QTest::newRow("unreachable from a router: written, the trace goes on")
-      << "far.test" << TSetup([](TWindowHarness &h) {
-           auto routers = Routers(3);
-           routers[1].Answer = TIdSimNetwork::Unreachable;
-           FarHost(h, routers);
-         })
-      << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""};
+  QTest::newRow("unreachable from a router: written, the trace goes on") << "far.test" << TSetup([](TWindowHarness &h) {
+    auto routers = Routers(3);
+    routers[1].Answer = TIdSimNetwork::Unreachable;
+    FarHost(h, routers);
+  }) << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""};
 
   QStringList neverAnswers{kBegin, FromRouter(1), FromRouter(2)};
   for (int hop = 3; hop <= 100; ++hop)
     neverAnswers << Silent(hop);
   neverAnswers << kEnd << "";
   QTest::newRow("destination never answers: 100 hops")
-      << "far.test" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(2), TIdSimNetwork::Silent); })
-      << neverAnswers;
+      << "far.test" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(2), TIdSimNetwork::Silent); }) << neverAnswers;
 
-  QTest::newRow("Cancel during hop 5")
-      << "far.test" << TSetup([](TWindowHarness &h) {
-           FarHost(h, Routers(8));
-           h.During(5, [&h] { PressCancel(h); });
-         })
-      << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromRouter(4), FromRouter(5), kAborted, ""};
+  QTest::newRow("Cancel during hop 5") << "far.test" << TSetup([](TWindowHarness &h) {
+    FarHost(h, Routers(8));
+    h.During(5, [&h] { PressCancel(h); });
+  }) << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromRouter(4), FromRouter(5), kAborted, ""};
 
   QTest::newRow("Cancel during the hop that reaches the destination is not seen")
       << "far.test" << TSetup([](TWindowHarness &h) {
@@ -126,27 +105,23 @@ void TTraceRouteTest::traceRoute_data()
                      "Socket Error during Trace Route operation: Socket Error # 11001", "Host not found.", kErrors, ""};
 
   QTest::newRow("name without an address (11004)")
-      << "noaddress.test"
-      << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
+      << "noaddress.test" << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
       << QStringList{"---------- Beginning Trace Route for noaddress.test  ----------", "**Host Not Found**", kErrors,
                      ""};
 
   // A redirect is no answer: the router's own message about hop 2 still comes.
-  QTest::newRow("redirect at hop 2")
-      << "far.test" << TSetup([](TWindowHarness &h) {
-           FarHost(h, Routers(3));
-           h.Script({{}, {EchoReplyFrom("10.0.0.253", 2, 5), 1}});
-         })
-      << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""};
+  QTest::newRow("redirect at hop 2") << "far.test" << TSetup([](TWindowHarness &h) {
+    FarHost(h, Routers(3));
+    h.Script({{}, {EchoReplyFrom("10.0.0.253", 2, 5), 1}});
+  }) << QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""};
 
-  QTest::newRow("dotted address")
-      << "203.0.113.9" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(1)); })
-      << QStringList{"---------- Beginning Trace Route for 203.0.113.9  ----------", FromRouter(1), FromDestination(2),
-                     "---------- End of Trace Route for 203.0.113.9 ----------", ""};
+  QTest::newRow("dotted address") << "203.0.113.9" << TSetup([](TWindowHarness &h) { FarHost(h, Routers(1)); })
+                                  << QStringList{"---------- Beginning Trace Route for 203.0.113.9  ----------",
+                                                 FromRouter(1), FromDestination(2),
+                                                 "---------- End of Trace Route for 203.0.113.9 ----------", ""};
 }
 
-void TTraceRouteTest::traceRoute()
-{
+void TTraceRouteTest::traceRoute() {
   QFETCH(QString, address);
   QFETCH(TSetup, setup);
   QFETCH(QStringList, expected);
@@ -175,8 +150,7 @@ void TTraceRouteTest::traceRoute()
   QCOMPARE(h.EchoesSent() - sentBefore, 4);
 }
 
-void TTraceRouteTest::pingAfterTraceCountsOnlyItsEchoes()
-{
+void TTraceRouteTest::pingAfterTraceCountsOnlyItsEchoes() {
   TWindowHarness h;
   FarHost(h, Routers(5));
   QVERIFY(h.Show());

@@ -4,12 +4,12 @@
 // Run it on a real display server (scripts/screenshot-windows.sh starts one
 // under Xvfb) to see the fonts as a user would.
 
+#include "sim/IdSimNetwork.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrSaveDialog.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmMain.h"
-#include "sim/IdSimNetwork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,8 +21,7 @@
 
 namespace {
 
-bool Save(QWidget *window, const QString &path)
-{
+bool Save(QWidget *window, const QString &path) {
   if (!QTest::qWaitForWindowExposed(window))
     return false;
   QTest::qWait(100);
@@ -33,8 +32,7 @@ bool Save(QWidget *window, const QString &path)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT-DIR\n", argv[0]);

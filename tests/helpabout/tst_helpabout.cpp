@@ -1,16 +1,16 @@
+#include "sim/IdSimNetwork.h"
 #include "ui/ZdrIcon.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmMain.h"
-#include "sim/IdSimNetwork.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMenu>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -56,8 +56,7 @@ const QStringList kHelpText = {
 };
 
 // The widgets of a window that Tab can reach.
-QStringList TabStops(QWidget *window)
-{
+QStringList TabStops(QWidget *window) {
   QStringList names;
   for (QWidget *child : window->findChildren<QWidget *>())
     if (child->focusPolicy() & Qt::TabFocus)
@@ -65,8 +64,7 @@ QStringList TabStops(QWidget *window)
   return names;
 }
 
-int VisibleWindowsOfClass(const char *className)
-{
+int VisibleWindowsOfClass(const char *className) {
   int count = 0;
   for (QWidget *w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(className))
@@ -84,42 +82,35 @@ private:
   std::unique_ptr<TAboutBox> FAbout;
 
   // The window a data row names, with the button that closes it.
-  QWidget *Window(const QString &which) const
-  {
+  QWidget *Window(const QString &which) const {
     return which == "help" ? static_cast<QWidget *>(FHelp.get()) : static_cast<QWidget *>(FAbout.get());
   }
-  QPushButton *CloseButton(const QString &which) const
-  {
+  QPushButton *CloseButton(const QString &which) const {
     return which == "help" ? FHelp->btnHelpClose : FAbout->OKButton;
   }
-  static void AddWindowRows()
-  {
+  static void AddWindowRows() {
     QTest::addColumn<QString>("which");
     QTest::newRow("help") << "help";
     QTest::newRow("about") << "about";
   }
 
 private slots:
-  void init()
-  {
+  void init() {
     FHelp = std::make_unique<TfrmHelpScreen>();
     FAbout = std::make_unique<TAboutBox>();
   }
-  void cleanup()
-  {
+  void cleanup() {
     FHelp.reset();
     FAbout.reset();
   }
 
-  void helpTextIsTheFixedTwentyFourLines()
-  {
+  void helpTextIsTheFixedTwentyFourLines() {
     const QString text = FHelp->memHelpText->toPlainText();
     QCOMPARE(text.split('\n'), kHelpText);
     QCOMPARE(FHelp->memHelpText->document()->blockCount(), 24);
   }
 
-  void helpWindowLayout()
-  {
+  void helpWindowLayout() {
     QCOMPARE(FHelp->windowTitle(), QString("Zeruzo Devo Roraz Help"));
     QCOMPARE(FHelp->minimumSize(), QSize(830, 526));
     QCOMPARE(FHelp->maximumSize(), QSize(830, 526));
@@ -148,21 +139,19 @@ private slots:
     QCOMPARE(TabStops(FHelp.get()), QStringList{"btnHelpClose"});
   }
 
-  void aboutWindowLayout_data()
-  {
+  void aboutWindowLayout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("wraps");
     QTest::newRow("ProductName") << "ProductName" << QRect(88, 16, 177, 13) << "Zeruzo Devo Roraz" << false;
     QTest::newRow("Version") << "Version" << QRect(88, 40, 177, 13) << "Version: 1.0" << false;
-    QTest::newRow("Copyright") << "Copyright" << QRect(8, 80, 257, 13)
-                               << "Copyright (C) 2026 Zeruzo Devo Roraz Project" << true;
+    QTest::newRow("Copyright") << "Copyright" << QRect(8, 80, 257, 13) << "Copyright (C) 2026 Zeruzo Devo Roraz Project"
+                               << true;
     QTest::newRow("Comments") << "Comments" << QRect(8, 104, 257, 13) << "All rights reserved." << true;
     QTest::newRow("Label1") << "Label1" << QRect(8, 128, 257, 13) << "https://zeruzodevororaz.org/" << true;
   }
-  void aboutWindowLayout()
-  {
+  void aboutWindowLayout() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
@@ -206,8 +195,7 @@ private slots:
 
   // 32 by 32, only colours of the 16-colour palette, a red border and a
   // dark-blue field.
-  void programIconIsSixteenColourDrawing()
-  {
+  void programIconIsSixteenColourDrawing() {
     const QImage image = ZdrProgramIconPixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(32, 32));
     QVERIFY(!ZdrProgramIcon().isNull());
@@ -226,8 +214,7 @@ private slots:
   }
 
   void firstShowingIsCentred_data() { AddWindowRows(); }
-  void firstShowingIsCentred()
-  {
+  void firstShowingIsCentred() {
     QFETCH(QString, which);
     QWidget *window = Window(which);
     const bool help = which == "help";
@@ -241,8 +228,7 @@ private slots:
 
   // Showing a visible window again raises the same one: never a second.
   void showingTwiceKeepsOneWindow_data() { AddWindowRows(); }
-  void showingTwiceKeepsOneWindow()
-  {
+  void showingTwiceKeepsOneWindow() {
     QFETCH(QString, which);
     const bool help = which == "help";
     const char *className = help ? "TfrmHelpScreen" : "TAboutBox";
@@ -257,8 +243,7 @@ private slots:
 
   // Every way of closing hides the window, which reopens where the user
   // left it rather than centred again.
-  void closingHidesAndReopensInPlace_data()
-  {
+  void closingHidesAndReopensInPlace_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("how");
     for (const char *which : {"help", "about"})
@@ -268,8 +253,7 @@ private slots:
         QTest::newRow(qPrintable(QString("%1 %2").arg(which, how))) << QString(which) << QString(how);
       }
   }
-  void closingHidesAndReopensInPlace()
-  {
+  void closingHidesAndReopensInPlace() {
     QFETCH(QString, which);
     QFETCH(QString, how);
     const bool help = which == "help";
@@ -294,8 +278,7 @@ private slots:
     QCOMPARE(window->pos(), QPoint(55, 66));
   }
 
-  void helpTextKeepsScrollPosition()
-  {
+  void helpTextKeepsScrollPosition() {
     FHelp->Present();
     QVERIFY(QTest::qWaitForWindowExposed(FHelp.get()));
     QScrollBar *horizontal = FHelp->memHelpText->horizontalScrollBar();
@@ -318,8 +301,7 @@ private slots:
 
   // Enter in the text box does not close the window; typing changes
   // nothing; the text can still be selected and copied.
-  void helpTextIsReadOnlyButCopyable()
-  {
+  void helpTextIsReadOnlyButCopyable() {
     FHelp->Present();
     QVERIFY(QTest::qWaitForWindowActive(FHelp.get()));
     QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
@@ -344,8 +326,7 @@ private slots:
 
   // The Help menu opens the windows, is disabled during a run, and an open
   // help window stays usable meanwhile.
-  void helpMenuDuringRun()
-  {
+  void helpMenuDuringRun() {
     TIdSimNetwork net;
     net.AddHost("example.test", "192.0.2.7");
     net.AddReverse("192.0.2.7", "example.test");

@@ -123,9 +123,8 @@ TEST(HelperClient, OnlyTheProcessThatStartedTheHelperAsksIt) {
   const TScratchDir dir;
   TIdRawSocketHelper helper(StandIn(dir, "helper", RefusesEveryRequest));
   const pid_t pid = helper.HelperPid();
-  const ZdrTest::TCommandResult child = ZdrTest::RunInChild([&] {
-    return std::to_string(static_cast<int>(helper.Request(AF_INET).Kind));
-  });
+  const ZdrTest::TCommandResult child =
+      ZdrTest::RunInChild([&] { return std::to_string(static_cast<int>(helper.Request(AF_INET).Kind)); });
   EXPECT_EQ(child.Output, std::to_string(static_cast<int>(TGrant::Unavailable)));
   EXPECT_FALSE(HasEnded(pid));
   EXPECT_EQ(helper.Request(AF_INET).Error, ENOBUFS);

@@ -39,10 +39,10 @@ extern char **environ;
 
 namespace {
 
-#define SKIP_WITHOUT_ROOT()                                                                        \
-  do {                                                                                             \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                            \
-      GTEST_SKIP() << why;                                                                         \
+#define SKIP_WITHOUT_ROOT()                                                                                            \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
   } while (0)
 
 int SocketOption(int fd, int name) {
@@ -214,7 +214,11 @@ TEST(HelperLifetime, TheHelperEndsWhenTheWindowIsKilled) {
   } restore;
 
   std::vector<std::string> argv{
-      "unshare", "--net", "--", "sh", "-c",
+      "unshare",
+      "--net",
+      "--",
+      "sh",
+      "-c",
       "ip link set lo up && ip link add zdr0 type veth peer name zdr1 && ip link set zdr0 up && "
       "ip link set zdr1 up && ip addr add 198.18.0.1/24 dev zdr0 && exec \"$0\" btnPing 198.18.0.2",
       ZDR_WINDOW_DRIVER};

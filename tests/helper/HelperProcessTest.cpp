@@ -45,9 +45,7 @@ Bytes With(Bytes bytes, std::size_t at, std::uint8_t value) {
 
 // An environment of nothing but zero bytes: what the helper was started
 // with is gone from its memory.
-bool Wiped(const std::string &environment) {
-  return environment.find_first_not_of('\0') == std::string::npos;
-}
+bool Wiped(const std::string &environment) { return environment.find_first_not_of('\0') == std::string::npos; }
 
 int SocketOption(int fd, int level, int name) {
   int value = -1;

@@ -16,7 +16,7 @@ namespace ZdrHelperTest {
 inline const char *HelperPath() { return ZDR_ICMP_HELPER; }
 
 struct TStartOptions {
-  std::vector<std::string> Prefix;      // a program to start it through (setpriv ...), found on PATH
+  std::vector<std::string> Prefix; // a program to start it through (setpriv ...), found on PATH
   std::string Program = HelperPath();
   std::vector<std::string> Arguments;   // after its own name
   std::vector<std::string> Environment; // "NAME=value"
@@ -40,7 +40,7 @@ public:
   // Sends bytes as one message, with descriptor attached when >= 0.
   bool Send(const std::vector<std::uint8_t> &bytes, int descriptor = -1);
   struct TMessage {
-    long Length = -1;              // -1: nothing within the time; 0: the helper's end closed
+    long Length = -1; // -1: nothing within the time; 0: the helper's end closed
     std::vector<std::uint8_t> Bytes;
     std::vector<int> Descriptors; // the test closes them
   };

@@ -137,8 +137,7 @@ std::string SendForeign(const TLabNames &lab, const TCase &c, const TBackground:
                                                      static_cast<std::uint16_t>(seen.Identifier ^ 0x5A5A), other)));
   }
   return "request seq " + std::to_string(seen.Sequence) + " from " + seen.From + "; " + std::to_string(c.Count) +
-         " foreign sent in " + std::to_string(NowMs() - start) + " ms; answer at " + std::to_string(answeredAt) +
-         " ms";
+         " foreign sent in " + std::to_string(NowMs() - start) + " ms; answer at " + std::to_string(answeredAt) + " ms";
 }
 
 } // namespace
@@ -170,8 +169,8 @@ TEST(HostileTraffic, WaitPassesForeignMessagesOverAndKeepsItsDeadline) {
     ASSERT_EQ(sent.Status, 0) << sent.Output;
     ASSERT_EQ(replies.size(), 1u);
     const TReplyStatus &r = replies[0];
-    std::printf("%s: %s; client took %d datagrams, round trip %u ms\n", c.Name, sent.Output.c_str(),
-                GReceived.load(), r.RoundTripMs);
+    std::printf("%s: %s; client took %d datagrams, round trip %u ms\n", c.Name, sent.Output.c_str(), GReceived.load(),
+                r.RoundTripMs);
     EXPECT_GE(GReceived.load(), c.MinReceived);
     if (c.AnswerAfter < 0) {
       EXPECT_EQ(r.ReplyKind, rkTimedOut);

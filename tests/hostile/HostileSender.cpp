@@ -15,9 +15,7 @@
 namespace ZdrHostile {
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string &what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowErrno(const std::string &what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // Waits until fd is readable or the deadline (NowMs) passes.
 bool ReadableBy(int fd, std::int64_t deadline) {
@@ -155,8 +153,7 @@ std::optional<TSeenRequest> THostileSocket::NextEchoRequest(int ms) {
   while (ReadableBy(FFd, deadline)) {
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
-    const ssize_t n =
-        recvfrom(FFd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
+    const ssize_t n = recvfrom(FFd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -217,8 +214,8 @@ TBytes OtherTypeCarrying(std::uint8_t type, const TSeenRequest &request) {
   return Sealed(icmp);
 }
 
-TBytes QuotedEchoRequest(const std::string &source, const std::string &destination,
-                         std::uint16_t identifier, std::uint16_t sequence) {
+TBytes QuotedEchoRequest(const std::string &source, const std::string &destination, std::uint16_t identifier,
+                         std::uint16_t sequence) {
   TBytes ip(20, 0);
   ip[0] = 0x45;
   PutBE16(ip, 2, 20 + 52);

@@ -36,8 +36,8 @@ using TBackground = ZdrTest::TForkedChild;
 
 // The parts of an echo request that a sender saw arrive.
 struct TSeenRequest {
-  std::string From;     // dotted source address
-  TBytes Message;       // the ICMP message, IP header stripped
+  std::string From; // dotted source address
+  TBytes Message;   // the ICMP message, IP header stripped
   std::uint16_t Identifier = 0;
   std::uint16_t Sequence = 0; // little-endian on the wire
   std::uint32_t Stamp = 0;    // bytes 8-11, little-endian; 0 when the request is shorter
@@ -79,8 +79,8 @@ TBytes EchoReplyWith(const TSeenRequest &request, std::uint16_t identifier, std:
 TBytes OtherTypeCarrying(std::uint8_t type, const TSeenRequest &request);
 // What routers quote: the IP header and the first 8 bytes of an echo request
 // from source to destination.
-TBytes QuotedEchoRequest(const std::string &source, const std::string &destination,
-                         std::uint16_t identifier, std::uint16_t sequence);
+TBytes QuotedEchoRequest(const std::string &source, const std::string &destination, std::uint16_t identifier,
+                         std::uint16_t sequence);
 // A host redirect (type 5, code 1) to gateway, about the quoted datagram.
 TBytes Redirect(const std::string &gateway, const TBytes &quoted);
 // A time exceeded in transit (type 11, code 0) about the quoted datagram.

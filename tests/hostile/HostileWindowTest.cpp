@@ -34,8 +34,7 @@ struct TDriven {
 
 // Starts the window driver (a program of its own, so it ends with the
 // sanitizers' leak check) behind the given command prefix, with these runs.
-TDriven Drive(std::vector<std::string> command, const std::vector<std::pair<std::string, std::string>> &runs)
-{
+TDriven Drive(std::vector<std::string> command, const std::vector<std::pair<std::string, std::string>> &runs) {
   command.push_back(ZDR_WINDOW_DRIVER);
   for (const auto &[button, address] : runs) {
     command.push_back(button);
@@ -56,8 +55,7 @@ TDriven Drive(std::vector<std::string> command, const std::vector<std::pair<std:
   return driven;
 }
 
-bool SameLines(const TDriven &driven, const QStringList &expected)
-{
+bool SameLines(const TDriven &driven, const QStringList &expected) {
   if (driven.Status == 0 && driven.Lines == expected)
     return true;
   qWarning("Driver status %d, output:\n%s\nExpected lines:\n%s", driven.Status, driven.Output.c_str(),
@@ -78,8 +76,7 @@ private slots:
 // A redirect from r1 about every echo of a ping, each a moment before the
 // destination's answer: the redirects are passed over (the raw socket's
 // filter keeps them away), and the run reports the four answers.
-void THostileWindowTest::redirectDuringPing()
-{
+void THostileWindowTest::redirectDuringPing() {
   if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
     QSKIP(why.c_str());
   TNetnsLab lab("hostilew", 1);
@@ -98,8 +95,8 @@ void THostileWindowTest::redirectDuringPing()
     std::string sequences;
     for (int echo = 1; echo <= 4; ++echo) {
       const TSeenRequest seen = atDestination.AwaitEchoRequest(15000);
-      atRouter.SendTo(client, Redirect(router, QuotedEchoRequest(seen.From, destinationAddress, seen.Identifier,
-                                                                  seen.Sequence)));
+      atRouter.SendTo(
+          client, Redirect(router, QuotedEchoRequest(seen.From, destinationAddress, seen.Identifier, seen.Sequence)));
       SleepMs(20);
       atDestination.SendTo(client, EchoReplyTo(seen));
       sequences += " " + std::to_string(seen.Sequence);
@@ -123,33 +120,36 @@ void THostileWindowTest::redirectDuringPing()
   }
   QStringList expected{"---------- Beginning Ping for " + destination + "  ----------"};
   for (int echo = 1; echo <= 4; ++echo)
-    expected << QStringLiteral("Reply #%1: RTT = <n>ms  Bytes = 32  From = %2 (dest.lab.test)").arg(echo).arg(destination);
-  expected << "" << "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"
+    expected
+        << QStringLiteral("Reply #%1: RTT = <n>ms  Bytes = 32  From = %2 (dest.lab.test)").arg(echo).arg(destination);
+  expected << ""
+           << "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)"
            << "Approximate Round Trip Times (in milliseconds): Min = <n>ms, Max = <n>ms, Avg = <n>ms"
-           << "---------- End of Ping for " + destination + " ----------" << "" << "after run 1: idle";
+           << "---------- End of Ping for " + destination + " ----------"
+           << ""
+           << "after run 1: idle";
   QVERIFY(SameLines(window, expected));
 }
 
 // Started without CAP_NET_RAW, in a namespace whose ping_group_range admits
 // nobody (so no unprivileged ICMP socket stands in either): every run ends
 // with access denied, and the window stays usable for the next.
-void THostileWindowTest::withoutRawSocketRight()
-{
+void THostileWindowTest::withoutRawSocketRight() {
   if (const std::string why = TNetnsLab::Unavailable(); !why.empty())
     QSKIP(why.c_str());
   TScratchNetns scratch("hostilew");
   RunChecked({"ip", "netns", "exec", scratch.Name(), "sysctl", "-q", "-w", "net.ipv4.ping_group_range=1 0"});
 
-  QCOMPARE(QString::fromStdString(RunChecked({"ip", "netns", "exec", scratch.Name(), "cat",
-                                              "/proc/sys/net/ipv4/ping_group_range"})),
+  QCOMPARE(QString::fromStdString(
+               RunChecked({"ip", "netns", "exec", scratch.Name(), "cat", "/proc/sys/net/ipv4/ping_group_range"})),
            QStringLiteral("1\t0\n"));
 
-  const TDriven driven = Drive({"ip", "netns", "exec", scratch.Name(), "setpriv", "--inh-caps=-net_raw",
-                                "--bounding-set=-net_raw"},
-                               {{"btnPing", "127.0.0.1"},
-                                {"btnPing", "127.0.0.1"},
-                                {"btnTraceRoute", "127.0.0.1"},
-                                {"btnTraceRoute", "localhost"}});
+  const TDriven driven =
+      Drive({"ip", "netns", "exec", scratch.Name(), "setpriv", "--inh-caps=-net_raw", "--bounding-set=-net_raw"},
+            {{"btnPing", "127.0.0.1"},
+             {"btnPing", "127.0.0.1"},
+             {"btnTraceRoute", "127.0.0.1"},
+             {"btnTraceRoute", "localhost"}});
   QVERIFY2((driven.Capabilities & (1ull << CAP_NET_RAW)) == 0, driven.Output.c_str());
 
   const QStringList ping{"---------- Beginning Ping for 127.0.0.1  ----------",
@@ -158,11 +158,11 @@ void THostileWindowTest::withoutRawSocketRight()
   const QStringList trace{"---------- Beginning Trace Route for 127.0.0.1  ----------",
                           "Socket Error during Trace Route operation: Socket Error # 10013", "Access denied.",
                           "---------- Trace Route Ended Due to Errors ----------", ""};
-  const QStringList traceByName{"---------- Beginning Trace Route for localhost [127.0.0.1] ----------",
-                                trace[1], trace[2], trace[3], ""};
-  QVERIFY(SameLines(driven, ping + ping + trace + traceByName +
-                                QStringList{"after run 1: idle", "after run 2: idle", "after run 3: idle",
-                                            "after run 4: idle"}));
+  const QStringList traceByName{"---------- Beginning Trace Route for localhost [127.0.0.1] ----------", trace[1],
+                                trace[2], trace[3], ""};
+  QVERIFY(SameLines(
+      driven, ping + ping + trace + traceByName +
+                  QStringList{"after run 1: idle", "after run 2: idle", "after run 3: idle", "after run 4: idle"}));
 }
 
 QTEST_APPLESS_MAIN(THostileWindowTest)

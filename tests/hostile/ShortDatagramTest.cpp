@@ -10,8 +10,7 @@ using namespace ZdrGuiTest;
 namespace {
 
 // An IPv4 header with optionBytes of options, and icmpBytes bytes behind it.
-QByteArray Truncated(int optionBytes, int icmpBytes)
-{
+QByteArray Truncated(int optionBytes, int icmpBytes) {
   return IdIcmpWire::IpHeader(IdIcmpWire::AddressFromText("192.0.2.7"), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
                               icmpBytes, optionBytes) +
          QByteArray(icmpBytes, '\0');
@@ -27,8 +26,7 @@ private slots:
   void shortDatagram();
 };
 
-void TShortDatagramTest::shortDatagram_data()
-{
+void TShortDatagramTest::shortDatagram_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QByteArray>("datagram");
   QTest::addColumn<QStringList>("log");
@@ -57,8 +55,7 @@ void TShortDatagramTest::shortDatagram_data()
   QTest::newRow("ping, the header alone") << "btnPing" << Truncated(0, 0) << ping << 4;
 }
 
-void TShortDatagramTest::shortDatagram()
-{
+void TShortDatagramTest::shortDatagram() {
   QFETCH(QString, button);
   QFETCH(QByteArray, datagram);
   QFETCH(QStringList, log);

@@ -195,8 +195,8 @@ std::string Ping(const std::string &destination) {
     TIdIcmpClient client;
     client.Host(QString::fromStdString(destination));
     client.OnReply = [&](TIdComponent *, const TReplyStatus &r) {
-      out << "echo " << static_cast<int>(r.ReplyKind) << " " << r.ReplyAddress.toStdString() << " "
-          << r.RoundTripMs << "\n";
+      out << "echo " << static_cast<int>(r.ReplyKind) << " " << r.ReplyAddress.toStdString() << " " << r.RoundTripMs
+          << "\n";
     };
     for (int echo = 0; echo < KEchoes; ++echo) {
       client.SetTimeToLive(100);
@@ -255,7 +255,7 @@ TEST(HostileTraffic, SilentHostStaysSilentOnBothSocketPaths) {
     RunChecked({"ip", "netns", "exec", lab.DestinationNs(), "sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"});
     RunChecked({"ip", "netns", "exec", lab.ClientNs(), "sysctl", "-q", "-w",
                 p.Unprivileged ? "net.ipv4.ping_group_range=0 2147483647" : "net.ipv4.ping_group_range=1 0"});
-    p.Names = {lab.ClientNs(),     lab.DestinationNs(), lab.RouterNs(1),
+    p.Names = {lab.ClientNs(),      lab.DestinationNs(),  lab.RouterNs(1),
                lab.ClientAddress(), lab.RouterAddress(1), lab.DestinationAddress()};
   }
   for (TPath &p : paths) {

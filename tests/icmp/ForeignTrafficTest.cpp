@@ -57,8 +57,7 @@ std::vector<TArrival> OtherTypes(const TSent &sent) {
   for (std::uint32_t at = 250; at < 5000; at += 1000) {
     for (const std::uint8_t type : {13, 9, 17})
       out.push_back({at, IdIcmpWire::EchoReply(Target, Client, 60, sent.Bytes, type)});
-    out.push_back({at, IdIcmpWire::ErrorQuoting(Router, Client, 64, IdIcmpType::Redirect, 1, Target,
-                                                sent.Bytes, 52)});
+    out.push_back({at, IdIcmpWire::ErrorQuoting(Router, Client, 64, IdIcmpType::Redirect, 1, Target, sent.Bytes, 52)});
   }
   return out;
 }

@@ -14,8 +14,8 @@ namespace {
 using TCall = TIdSimNetwork::TCall;
 
 const QString RunData = QStringLiteral("12345678901234567890123456789012");
-constexpr std::uint32_t Client = 0x0A000001;       // 10.0.0.1
-constexpr std::uint32_t Target = 0xC0000207;       // 192.0.2.7
+constexpr std::uint32_t Client = 0x0A000001; // 10.0.0.1
+constexpr std::uint32_t Target = 0xC0000207; // 192.0.2.7
 
 std::uint16_t SequenceOf(const QByteArray &request) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(request[6]) |
@@ -73,8 +73,7 @@ TEST(IcmpClientDefaults, AsCreated) {
 }
 
 TEST_F(IcmpClient, EchoAnsweredByTheDestination) {
-  net.AddRoute("192.0.2.7", {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 1}},
-               {TIdSimNetwork::EchoReply, 12});
+  net.AddRoute("192.0.2.7", {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 1}}, {TIdSimNetwork::EchoReply, 12});
   Echo();
   ASSERT_EQ(replies.size(), 1u);
   const TReplyStatus &r = replies[0];
@@ -94,8 +93,7 @@ TEST_F(IcmpClient, EchoAnsweredByTheDestination) {
   const auto expected = TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid() & 0xFFFF), 100,
                                                   static_cast<std::uint32_t>(sent.AtMs), RunData.toUtf8());
   EXPECT_EQ(sent.Bytes.toHex(' '),
-            QByteArray(reinterpret_cast<const char *>(expected.Bytes().data()), IdIcmpRequestSize)
-                .toHex(' '));
+            QByteArray(reinterpret_cast<const char *>(expected.Bytes().data()), IdIcmpRequestSize).toHex(' '));
 
   EXPECT_EQ(net.OpenSockets(), 0) << "the echo closes its socket";
   EXPECT_EQ(client.Sequence(), 101);
@@ -103,8 +101,7 @@ TEST_F(IcmpClient, EchoAnsweredByTheDestination) {
 
 TEST_F(IcmpClient, TimeExceededFromTheRouterAtTheHop) {
   net.AddRoute("192.0.2.7",
-               {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 2},
-                {"10.9.9.9", TIdSimNetwork::TimeExceeded, 7}},
+               {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 2}, {"10.9.9.9", TIdSimNetwork::TimeExceeded, 7}},
                {TIdSimNetwork::EchoReply, 12});
   Echo(100, 2);
   ASSERT_EQ(replies.size(), 1u);
@@ -140,8 +137,8 @@ TEST_F(IcmpClient, OneDeadlineWhateverArrives) {
     std::uint32_t RoundTrip;
   };
   const TCase cases[] = {
-      {0, 0, rkTimedOut, 5000},     {1, 0, rkTimedOut, 5000},   {49, 0, rkTimedOut, 5000},
-      {60, 0, rkTimedOut, 5000},    {10, 4000, rkEchoReply, 4000}, {10, 4999, rkEchoReply, 4999},
+      {0, 0, rkTimedOut, 5000},      {1, 0, rkTimedOut, 5000},      {49, 0, rkTimedOut, 5000},
+      {60, 0, rkTimedOut, 5000},     {10, 4000, rkEchoReply, 4000}, {10, 4999, rkEchoReply, 4999},
       {10, 5000, rkEchoReply, 5000}, {10, 5001, rkTimedOut, 5000},
   };
   for (const auto &c : cases) {
@@ -205,9 +202,9 @@ TEST_F(IcmpClient, SequenceCounter) {
     std::uint16_t After;
   };
   const std::vector<TStep> steps = {
-      {0, 3489, 3490},   {0, 3490, 3491},                       // the counter from creation
+      {0, 3489, 3490},   {0, 3490, 3491},                                   // the counter from creation
       {100, 100, 101},   {100, 100, 101}, {100, 100, 101}, {100, 100, 101}, // a ping run
-      {65535, 65535, 0}, {0, 0, 1},                             // the wrap
+      {65535, 65535, 0}, {0, 0, 1},                                         // the wrap
   };
   for (const auto &step : steps) {
     client.SetTimeToLive(100);
@@ -299,8 +296,7 @@ TEST_F(IcmpClient, DatagramLongerThanTheAreaIsClassifiedFromItsFirstBytes) {
 TEST_F(IcmpClient, RedirectDuringTheWaitIsPassedOver) {
   net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
   net.OnSend = [this](const TIdSimNetwork::TSent &sent) {
-    net.DeliverAt(net.Now() + 3,
-                  IdIcmpWire::ErrorQuoting(0x0A0000FE, Client, 64, 5, 1, Target, sent.Bytes, 52));
+    net.DeliverAt(net.Now() + 3, IdIcmpWire::ErrorQuoting(0x0A0000FE, Client, 64, 5, 1, Target, sent.Bytes, 52));
   };
   Echo(0);
   ASSERT_EQ(replies.size(), 1u);

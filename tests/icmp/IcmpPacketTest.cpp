@@ -25,8 +25,7 @@ std::uint16_t NetworkOrderSum(const std::uint8_t *bytes, int n) {
 }
 
 std::uint16_t NetworkOrderSum(const QByteArray &bytes) {
-  return NetworkOrderSum(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                         static_cast<int>(bytes.size()));
+  return NetworkOrderSum(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<int>(bytes.size()));
 }
 
 // The classification as the echo client takes it: true when the wait is over.
@@ -50,8 +49,7 @@ class EchoRequestPayload : public testing::TestWithParam<TPayloadCase> {};
 TEST_P(EchoRequestPayload, BuildsTheWholeRequest) {
   const auto &c = GetParam();
   const auto request = TIdIcmpEchoRequest::Build(0xBEEF, 0x1234, 0xA1B2C3D4, c.Data);
-  const QByteArray expected = DatagramFixtures::Hex("08 00 0000 efbe 3412 d4c3b2a1 0000000000000000") +
-                              c.Payload;
+  const QByteArray expected = DatagramFixtures::Hex("08 00 0000 efbe 3412 d4c3b2a1 0000000000000000") + c.Payload;
   QByteArray actual = Bytes(request);
   actual[2] = actual[3] = 0; // the checksum is checked below
   EXPECT_EQ(actual.toHex(' '), expected.toHex(' '));
@@ -59,16 +57,14 @@ TEST_P(EchoRequestPayload, BuildsTheWholeRequest) {
   EXPECT_EQ(request.Header().Checksum(), request.ComputeChecksum());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Payloads, EchoRequestPayload,
-    testing::Values(
-        TPayloadCase{"exact_32", "12345678901234567890123456789012",
-                     "12345678901234567890123456789012"},
-        TPayloadCase{"short_5", "abcde", "abcde" + QByteArray(27, 'E')},
-        TPayloadCase{"empty", "", QByteArray(32, 'E')},
-        TPayloadCase{"long_40", "1234567890123456789012345678901234567890",
-                     "12345678901234567890123456789012"}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Payloads, EchoRequestPayload,
+                         testing::Values(TPayloadCase{"exact_32", "12345678901234567890123456789012",
+                                                      "12345678901234567890123456789012"},
+                                         TPayloadCase{"short_5", "abcde", "abcde" + QByteArray(27, 'E')},
+                                         TPayloadCase{"empty", "", QByteArray(32, 'E')},
+                                         TPayloadCase{"long_40", "1234567890123456789012345678901234567890",
+                                                      "12345678901234567890123456789012"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(EchoRequest, ChecksumVerifiesForManyContents) {
   // Sums that carry more than once, odd and even bytes everywhere.
@@ -164,8 +160,7 @@ TEST(Wire, IpHeaderLengthsAndChecksum) {
     const QByteArray header = IdIcmpWire::IpHeader(0x0A000001, 0xC0000207, 33, 52, options);
     ASSERT_EQ(header.size(), 20 + options);
     EXPECT_EQ(static_cast<std::uint8_t>(header[0]), 0x40 | ((20 + options) / 4));
-    EXPECT_EQ(((static_cast<std::uint8_t>(header[2]) << 8) | static_cast<std::uint8_t>(header[3])),
-              20 + options + 52);
+    EXPECT_EQ(((static_cast<std::uint8_t>(header[2]) << 8) | static_cast<std::uint8_t>(header[3])), 20 + options + 52);
     EXPECT_EQ(static_cast<std::uint8_t>(header[8]), 33);
     EXPECT_EQ(static_cast<std::uint8_t>(header[9]), 1);
     EXPECT_EQ(header.mid(12, 8).toHex(), QByteArray("0a000001c0000207"));
@@ -184,8 +179,7 @@ TEST(Wire, EchoReplyCopiesTheRequest) {
 
 TEST(Wire, ErrorQuotesHeaderAndRequest) {
   const QByteArray request = DatagramFixtures::RequestBytes(100);
-  const QByteArray error =
-      IdIcmpWire::ErrorQuoting(0x0A0000FE, 0x0A000001, 250, 11, 0, 0xC0000207, request);
+  const QByteArray error = IdIcmpWire::ErrorQuoting(0x0A0000FE, 0x0A000001, 250, 11, 0, 0xC0000207, request);
   ASSERT_EQ(error.size(), 20 + 8 + 20 + 8);
   EXPECT_EQ(error.mid(20, 2).toHex(), QByteArray("0b00"));
   EXPECT_EQ(error.mid(28 + 12, 8).toHex(), QByteArray("0a000001c0000207"));

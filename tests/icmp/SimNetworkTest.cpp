@@ -33,11 +33,8 @@ TEST(SimNetwork, RouteAnswersHopByHop) {
     std::uint32_t RoundTrip;
   };
   const THopSeen expected[] = {
-      {rkTtlExceeded, "10.0.0.254", 64, 3},
-      {rkTimedOut, "0.0.0.0", 0, 5000},
-      {rkUnreachable, "10.2.0.1", 62, 9},
-      {rkEchoReply, "192.0.2.7", 61, 20},
-      {rkEchoReply, "192.0.2.7", 61, 20},
+      {rkTtlExceeded, "10.0.0.254", 64, 3}, {rkTimedOut, "0.0.0.0", 0, 5000},   {rkUnreachable, "10.2.0.1", 62, 9},
+      {rkEchoReply, "192.0.2.7", 61, 20},   {rkEchoReply, "192.0.2.7", 61, 20},
   };
   for (int ttl = 1; ttl <= 5; ++ttl) {
     client.SetTimeToLive(ttl);
@@ -142,8 +139,7 @@ TEST(SimNetwork, DatagramsReachOnlyOpenSockets) {
   net.DeliverAt(net.Now() + 5, datagram);
   const int second = stack.OpenRawSocket(1);
   EXPECT_TRUE(stack.WaitReadable(socket, 10));
-  EXPECT_EQ(stack.ReceiveDatagram(second, buffer, sizeof buffer), datagram.size())
-      << "every open socket gets its copy";
+  EXPECT_EQ(stack.ReceiveDatagram(second, buffer, sizeof buffer), datagram.size()) << "every open socket gets its copy";
   EXPECT_EQ(net.OpenSockets(), 2);
   EXPECT_EQ(net.SocketsOpened(), 3);
   stack.CloseRawSocket(socket);

@@ -16,8 +16,7 @@
 namespace {
 
 std::span<const std::uint8_t> View(const QByteArray &bytes) {
-  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-          static_cast<std::size_t>(bytes.size())};
+  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 TEST(InternetChecksum, Table) {
@@ -73,15 +72,13 @@ TEST(InternetChecksum, AfterChangeIsTheChecksumComputedAfresh) {
     message[2] = message[3] = 0;
     const std::uint16_t afresh = IdInternetChecksum(View(message));
     // One's complement has two zeros; either verifies.
-    EXPECT_TRUE(mended == afresh || (mended == 0xffff && afresh == 0) ||
-                (mended == 0 && afresh == 0xffff))
+    EXPECT_TRUE(mended == afresh || (mended == 0xffff && afresh == 0) || (mended == 0 && afresh == 0xffff))
         << std::hex << mended << " " << afresh;
   }
 }
 
 TEST(Ipv4Header, ReadsEveryField) {
-  const QByteArray bytes =
-      QByteArray::fromHex("46c0 0054 abcd 4000 3901 0000 c0000207 0a000001 01010100 ff");
+  const QByteArray bytes = QByteArray::fromHex("46c0 0054 abcd 4000 3901 0000 c0000207 0a000001 01010100 ff");
   const TIdIpv4Header header = TIdIpv4Header::Read(View(bytes));
   EXPECT_EQ(header.Version(), 4);
   EXPECT_EQ(header.HeaderLength(), 24);
@@ -93,10 +90,10 @@ TEST(Ipv4Header, ReadsEveryField) {
   EXPECT_EQ(header.Protocol(), 1);
   EXPECT_EQ(header.Source(), 0xc0000207u);
   EXPECT_EQ(header.Destination(), 0x0a000001u);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(header.Bytes().data()),
-                       static_cast<qsizetype>(header.Bytes().size()))
-                .toHex(),
-            bytes.left(24).toHex());
+  EXPECT_EQ(
+      QByteArray(reinterpret_cast<const char *>(header.Bytes().data()), static_cast<qsizetype>(header.Bytes().size()))
+          .toHex(),
+      bytes.left(24).toHex());
 }
 
 TEST(Ipv4Header, ShortBytesReadAsZeroBehind) {
@@ -134,8 +131,7 @@ TEST(Ipv4Header, ForIcmp) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.Payload << " behind " << c.Options << " option bytes");
-    const TIdIpv4Header header =
-        TIdIpv4Header::ForIcmp(0x0a000001, 0xc0000207, 33, c.Payload, c.Options, c.Tos);
+    const TIdIpv4Header header = TIdIpv4Header::ForIcmp(0x0a000001, 0xc0000207, 33, c.Payload, c.Options, c.Tos);
     EXPECT_EQ(header.Version(), 4);
     EXPECT_EQ(header.HeaderLength(), c.HeaderLength);
     EXPECT_EQ(header.Bytes().size(), static_cast<std::size_t>(c.HeaderLength));
@@ -200,10 +196,7 @@ TEST(DottedQuad, FormatTable) {
     std::uint32_t Address;
     const char *Text;
   } cases[] = {
-      {0, "0.0.0.0"},
-      {0xffffffff, "255.255.255.255"},
-      {0xc0000207, "192.0.2.7"},
-      {0x0a640a09, "10.100.10.9"},
+      {0, "0.0.0.0"},          {0xffffffff, "255.255.255.255"}, {0xc0000207, "192.0.2.7"}, {0x0a640a09, "10.100.10.9"},
       {0x01020304, "1.2.3.4"},
   };
   for (const auto &c : cases)

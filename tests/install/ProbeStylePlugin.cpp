@@ -13,8 +13,7 @@
 
 namespace {
 
-__attribute__((constructor)) void NoteWhereLoaded()
-{
+__attribute__((constructor)) void NoteWhereLoaded() {
   const char *folder = std::getenv("ZDR_PROBE_OUT");
   if (folder == nullptr)
     return;

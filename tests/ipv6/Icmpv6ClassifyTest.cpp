@@ -16,16 +16,13 @@ const QString Client = QStringLiteral("2001:db8::1");
 const QString Target = QStringLiteral("2001:db8:4::2");
 const QString Router = QStringLiteral("2001:db8:1::1");
 
-QByteArray Request(std::uint16_t identifier = Ours, std::uint16_t sequence = Awaited,
-                   std::uint32_t stamp = Stamp) {
+QByteArray Request(std::uint16_t identifier = Ours, std::uint16_t sequence = Awaited, std::uint32_t stamp = Stamp) {
   TIdIcmpEchoRequest request = TIdIcmpEchoRequest::Build(identifier, sequence, stamp, "data");
   IdIcmpv6Wire::ToIcmpv6Echo(request);
   return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
 }
 
-QByteArray Reply(const QByteArray &request) {
-  return IdIcmpv6Wire::EchoReply(Target, Client, 61, request);
-}
+QByteArray Reply(const QByteArray &request) { return IdIcmpv6Wire::EchoReply(Target, Client, 61, request); }
 
 QByteArray Error(std::uint8_t type, const QByteArray &request, int quoted = -1) {
   return IdIcmpv6Wire::ErrorQuoting(Router, Client, 64, type, 0, Target, request, quoted);
@@ -52,37 +49,30 @@ std::vector<TCase> Cases() {
   otherHeader[6] = 17; // not ICMPv6 right after the IPv6 header
   return {
       {"our reply", Reply(ours), -1, TDatagramVerdict::dvAnswer, rkEchoReply, "2001:db8:4::2"},
-      {"time exceeded quoting ours", Error(IdIcmpv6Type::TimeExceeded, ours), -1,
-       TDatagramVerdict::dvAnswer, rkTtlExceeded, "2001:db8:1::1"},
-      {"unreachable quoting ours", Error(IdIcmpv6Type::Unreachable, ours), -1,
-       TDatagramVerdict::dvAnswer, rkUnreachable, "2001:db8:1::1"},
-      {"quote without the stamp", Error(IdIcmpv6Type::Unreachable, ours, 8), -1,
-       TDatagramVerdict::dvAnswer, rkUnreachable, "2001:db8:1::1"},
+      {"time exceeded quoting ours", Error(IdIcmpv6Type::TimeExceeded, ours), -1, TDatagramVerdict::dvAnswer,
+       rkTtlExceeded, "2001:db8:1::1"},
+      {"unreachable quoting ours", Error(IdIcmpv6Type::Unreachable, ours), -1, TDatagramVerdict::dvAnswer,
+       rkUnreachable, "2001:db8:1::1"},
+      {"quote without the stamp", Error(IdIcmpv6Type::Unreachable, ours, 8), -1, TDatagramVerdict::dvAnswer,
+       rkUnreachable, "2001:db8:1::1"},
       {"nothing came", QByteArray(), 0, TDatagramVerdict::dvAnswer, rkTimedOut, "0.0.0.0"},
-      {"reply with a foreign identifier", Reply(Request(0x4321)), -1,
-       TDatagramVerdict::dvNotOurs},
-      {"reply to another sequence", Reply(Request(Ours, Awaited + 1)), -1,
-       TDatagramVerdict::dvNotOurs},
-      {"late reply to an earlier echo", Reply(Request(Ours, Awaited, Stamp - 1000)), -1,
-       TDatagramVerdict::dvNotOurs},
+      {"reply with a foreign identifier", Reply(Request(0x4321)), -1, TDatagramVerdict::dvNotOurs},
+      {"reply to another sequence", Reply(Request(Ours, Awaited + 1)), -1, TDatagramVerdict::dvNotOurs},
+      {"late reply to an earlier echo", Reply(Request(Ours, Awaited, Stamp - 1000)), -1, TDatagramVerdict::dvNotOurs},
       {"reply cut before its stamp", Reply(ours), 40 + 10, TDatagramVerdict::dvNotOurs},
-      {"our own echo request", Reply(ours).replace(40, 1, "\x80"), -1,
-       TDatagramVerdict::dvOtherType},
-      {"error quoting a foreign identifier",
-       Error(IdIcmpv6Type::TimeExceeded, Request(0x4321)), -1, TDatagramVerdict::dvNotOurs},
-      {"error quoting another sequence",
-       Error(IdIcmpv6Type::TimeExceeded, Request(Ours, 8)), -1, TDatagramVerdict::dvNotOurs},
-      {"error quoting another stamp",
-       Error(IdIcmpv6Type::TimeExceeded, Request(Ours, Awaited, 1)), -1,
+      {"our own echo request", Reply(ours).replace(40, 1, "\x80"), -1, TDatagramVerdict::dvOtherType},
+      {"error quoting a foreign identifier", Error(IdIcmpv6Type::TimeExceeded, Request(0x4321)), -1,
+       TDatagramVerdict::dvNotOurs},
+      {"error quoting another sequence", Error(IdIcmpv6Type::TimeExceeded, Request(Ours, 8)), -1,
+       TDatagramVerdict::dvNotOurs},
+      {"error quoting another stamp", Error(IdIcmpv6Type::TimeExceeded, Request(Ours, Awaited, 1)), -1,
        TDatagramVerdict::dvNotOurs},
       {"error quoting a reply", Error(IdIcmpv6Type::TimeExceeded, Reply(ours).mid(40)), -1,
        TDatagramVerdict::dvNotOurs},
-      {"error quoting 4 bytes", Error(IdIcmpv6Type::Unreachable, ours, 4), -1,
-       TDatagramVerdict::dvNotOurs},
+      {"error quoting 4 bytes", Error(IdIcmpv6Type::Unreachable, ours, 4), -1, TDatagramVerdict::dvNotOurs},
       {"error cut inside its quoted header", Error(IdIcmpv6Type::Unreachable, ours), 40 + 8 + 20,
        TDatagramVerdict::dvMalformed},
-      {"packet too big quoting ours", Error(IdIcmpv6Type::PacketTooBig, ours), -1,
-       TDatagramVerdict::dvOtherType},
+      {"packet too big quoting ours", Error(IdIcmpv6Type::PacketTooBig, ours), -1, TDatagramVerdict::dvOtherType},
       {"parameter problem quoting ours", Error(IdIcmpv6Type::ParameterProblem, ours), -1,
        TDatagramVerdict::dvOtherType},
       {"neighbour solicitation", Other(135), -1, TDatagramVerdict::dvOtherType},
@@ -90,8 +80,7 @@ std::vector<TCase> Cases() {
       {"listener report", Other(143), -1, TDatagramVerdict::dvOtherType},
       {"too short for an ICMPv6 header", Reply(ours), 44, TDatagramVerdict::dvMalformed},
       {"one byte", Reply(ours), 1, TDatagramVerdict::dvMalformed},
-      {"IPv4 echo reply", IdIcmpWire::EchoReply(0xC0000201, 0x0A000001, 64, ours), -1,
-       TDatagramVerdict::dvMalformed},
+      {"IPv4 echo reply", IdIcmpWire::EchoReply(0xC0000201, 0x0A000001, 64, ours), -1, TDatagramVerdict::dvMalformed},
       {"another next header", otherHeader, -1, TDatagramVerdict::dvMalformed},
   };
 }

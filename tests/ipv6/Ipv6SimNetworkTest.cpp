@@ -98,9 +98,8 @@ TEST(Ipv6SimNetwork, OnlyOurAnswerEndsTheWait) {
   solicitation[0] = static_cast<char>(135);
   net.DeliverAfterNextSend(5, IdIcmpv6Wire::Datagram("fe80::1", "ff02::1:ff00:1", 255, solicitation));
   const auto foreign = TIdIcmpEchoRequest::Build(0x4242, 9, 0, "data").Bytes();
-  net.DeliverAfterNextSend(
-      10, IdIcmpv6Wire::EchoReply("2001:db8:4::2", "2001:db8::1", 61,
-                                  QByteArray(reinterpret_cast<const char *>(foreign.data()), 52)));
+  net.DeliverAfterNextSend(10, IdIcmpv6Wire::EchoReply("2001:db8:4::2", "2001:db8::1", 61,
+                                                       QByteArray(reinterpret_cast<const char *>(foreign.data()), 52)));
   client.SetTimeToLive(64);
   client.SendEcho("data", 9);
   ASSERT_EQ(replies.size(), 1u);
@@ -116,13 +115,19 @@ TEST(Ipv6SimNetwork, HostToAddressKeepsIpv4RulesFirst) {
     const char *Typed;
     const char *Address; // nullptr: raises
   } cases[] = {
-      {"LOCALHOST", "127.0.0.1"},     {"localhost", "127.0.0.1"},
-      {"192.0.2.1", "192.0.2.1"},     {"::1", "::1"},
-      {"0:0:0:0:0:0:0:1", "::1"},     {"2001:DB8:4:0:0:0:0:2", "2001:db8:4::2"},
-      {"fe80::1%lo", "fe80::1%lo"},   {"v6only.test", "2001:db8:4::2"},
+      {"LOCALHOST", "127.0.0.1"},
+      {"localhost", "127.0.0.1"},
+      {"192.0.2.1", "192.0.2.1"},
+      {"::1", "::1"},
+      {"0:0:0:0:0:0:0:1", "::1"},
+      {"2001:DB8:4:0:0:0:0:2", "2001:db8:4::2"},
+      {"fe80::1%lo", "fe80::1%lo"},
+      {"v6only.test", "2001:db8:4::2"},
       {"2001:db8::1.2.3.4", "2001:db8::102:304"},
-      {":::", nullptr},               {"1::2::3", nullptr},
-      {"2001:db8::g", nullptr},       {"[::1]", nullptr},
+      {":::", nullptr},
+      {"1::2::3", nullptr},
+      {"2001:db8::g", nullptr},
+      {"[::1]", nullptr},
       {"fe80::1%", nullptr},
   };
   for (const auto &c : cases) {
@@ -132,8 +137,7 @@ TEST(Ipv6SimNetwork, HostToAddressKeepsIpv4RulesFirst) {
     else
       EXPECT_EQ(GStack()->HostToAddress(c.Typed), QString::fromLatin1(c.Address));
   }
-  EXPECT_THROW(GStack()->HostToAddress(QStringLiteral("fe80::1%") + QString(300, QLatin1Char('z'))),
-               EIdSocketError);
+  EXPECT_THROW(GStack()->HostToAddress(QStringLiteral("fe80::1%") + QString(300, QLatin1Char('z'))), EIdSocketError);
 }
 
 } // namespace

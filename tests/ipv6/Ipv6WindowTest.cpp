@@ -14,8 +14,7 @@ namespace {
 const QString kDst = QStringLiteral("2001:db8:3::2");
 
 // dst.lab6.test behind r1 - r2 (silent) - r3, and a quiet host.
-void Lab(TWindowHarness &h)
-{
+void Lab(TWindowHarness &h) {
   h.Net.AddHost("dst.lab6.test", kDst);
   h.Net.AddReverse(kDst, "dst.lab6.test");
   h.Net.AddReverse("2001:db8::2", "r1.lab6.test");
@@ -33,8 +32,7 @@ void Lab(TWindowHarness &h)
 }
 
 QStringList PingLog(const QString &typed, const QString &bracket, const QString &from, const QString &name,
-                    std::uint32_t rtt)
-{
+                    std::uint32_t rtt) {
   QStringList lines{QStringLiteral("---------- Beginning Ping for %1 %2 ----------").arg(typed, bracket)};
   for (int k = 1; k <= 4; ++k)
     lines << Reply(k, rtt, from, name);
@@ -49,8 +47,7 @@ QStringList PingLog(const QString &typed, const QString &bracket, const QString 
   return lines;
 }
 
-QStringList NotFound(const QString &title, const QString &operation, const QString &typed)
-{
+QStringList NotFound(const QString &title, const QString &operation, const QString &typed) {
   return {QStringLiteral("---------- Beginning %1 for %2  ----------").arg(title, typed),
           QStringLiteral("Socket Error during %1 operation: Socket Error # 11001").arg(operation),
           QStringLiteral("Host not found."), QStringLiteral("---------- %1 Ended Due to Errors ----------").arg(title),
@@ -69,39 +66,45 @@ private slots:
   void brokenTexts();
 };
 
-void TIpv6WindowTest::runs_data()
-{
+void TIpv6WindowTest::runs_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("address");
   QTest::addColumn<QStringList>("expected");
 
   QTest::newRow("literal, compressed") << "btnPing" << kDst << PingLog(kDst, "", kDst, "dst.lab6.test", 4);
   QTest::newRow("literal, in full upper case")
-      << "btnPing" << "2001:0DB8:0003:0000:0000:0000:0000:0002"
+      << "btnPing"
+      << "2001:0DB8:0003:0000:0000:0000:0000:0002"
       << PingLog("2001:0DB8:0003:0000:0000:0000:0000:0002", "[2001:db8:3::2]", kDst, "dst.lab6.test", 4);
   QTest::newRow("name with only an IPv6 address")
-      << "btnPing" << "dst.lab6.test" << PingLog("dst.lab6.test", "[2001:db8:3::2]", kDst, "dst.lab6.test", 4);
+      << "btnPing"
+      << "dst.lab6.test" << PingLog("dst.lab6.test", "[2001:db8:3::2]", kDst, "dst.lab6.test", 4);
   QTest::newRow("address without a name")
-      << "btnPing" << "2001:db8:3::3"
-      << PingLog("2001:db8:3::3", "", "2001:db8:3::3", "**Host Name Not Found**", 5);
-  QTest::newRow("quiet host")
-      << "btnPing" << "quiet.lab6.test"
-      << PingLog("quiet.lab6.test", "[2001:db8:4::2]", "0.0.0.0", "No Response", 5000);
+      << "btnPing"
+      << "2001:db8:3::3" << PingLog("2001:db8:3::3", "", "2001:db8:3::3", "**Host Name Not Found**", 5);
+  QTest::newRow("quiet host") << "btnPing"
+                              << "quiet.lab6.test"
+                              << PingLog("quiet.lab6.test", "[2001:db8:4::2]", "0.0.0.0", "No Response", 5000);
   QTest::newRow("trace through a silent router")
-      << "btnTraceRoute" << "dst.lab6.test"
+      << "btnTraceRoute"
+      << "dst.lab6.test"
       << QStringList{"---------- Beginning Trace Route for dst.lab6.test [2001:db8:3::2] ----------",
-                     Reply(1, 1, "2001:db8::2", "r1.lab6.test"), Reply(2, 5000, "0.0.0.0", "No Response"),
-                     Reply(3, 3, "2001:db8:2::2", "r3.lab6.test"), Reply(4, 4, kDst, "dst.lab6.test"),
-                     "---------- End of Trace Route for dst.lab6.test ----------", ""};
+                     Reply(1, 1, "2001:db8::2", "r1.lab6.test"),
+                     Reply(2, 5000, "0.0.0.0", "No Response"),
+                     Reply(3, 3, "2001:db8:2::2", "r3.lab6.test"),
+                     Reply(4, 4, kDst, "dst.lab6.test"),
+                     "---------- End of Trace Route for dst.lab6.test ----------",
+                     ""};
   QStringList unroutable{"---------- Beginning Trace Route for 2001:db8:ff::1  ----------"};
   for (int k = 1; k <= 100; ++k)
     unroutable << Reply(k, 1, "2001:db8::2", "r1.lab6.test");
-  unroutable << "---------- End of Trace Route for 2001:db8:ff::1 ----------" << "";
-  QTest::newRow("trace to an address without a route") << "btnTraceRoute" << "2001:db8:ff::1" << unroutable;
+  unroutable << "---------- End of Trace Route for 2001:db8:ff::1 ----------"
+             << "";
+  QTest::newRow("trace to an address without a route") << "btnTraceRoute"
+                                                       << "2001:db8:ff::1" << unroutable;
 }
 
-void TIpv6WindowTest::runs()
-{
+void TIpv6WindowTest::runs() {
   QFETCH(QString, button);
   QFETCH(QString, address);
   QFETCH(QStringList, expected);
@@ -114,27 +117,36 @@ void TIpv6WindowTest::runs()
     QCOMPARE(static_cast<std::uint8_t>(sent.Bytes[0]), std::uint8_t{128});
 }
 
-void TIpv6WindowTest::brokenTexts_data()
-{
+void TIpv6WindowTest::brokenTexts_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<QString>("resolved"); // empty: no address
 
-  QTest::newRow(":::") << ":::" << "";
-  QTest::newRow("1::2::3") << "1::2::3" << "";
-  QTest::newRow("2001:db8::g") << "2001:db8::g" << "";
-  QTest::newRow("[::1]") << "[::1]" << "";
-  QTest::newRow("fe80::1%") << "fe80::1%" << "";
+  QTest::newRow(":::") << ":::"
+                       << "";
+  QTest::newRow("1::2::3") << "1::2::3"
+                           << "";
+  QTest::newRow("2001:db8::g") << "2001:db8::g"
+                               << "";
+  QTest::newRow("[::1]") << "[::1]"
+                         << "";
+  QTest::newRow("fe80::1%") << "fe80::1%"
+                            << "";
   QTest::newRow("300-character zone") << QStringLiteral("fe80::1%") + QString(300, QLatin1Char('z')) << "";
-  QTest::newRow("1.2.3.4::") << "1.2.3.4::" << "";
-  QTest::newRow("::1.2.3") << "::1.2.3" << "";
-  QTest::newRow("192.0.2.1:80") << "192.0.2.1:80" << "";
-  QTest::newRow("IPv4 tail") << "2001:db8::1.2.3.4" << "2001:db8::102:304";
-  QTest::newRow("IPv4-mapped") << "::FFFF:192.0.2.1" << "::ffff:192.0.2.1";
-  QTest::newRow("zone") << "FE80::1%eth0" << "fe80::1%eth0";
+  QTest::newRow("1.2.3.4::") << "1.2.3.4::"
+                             << "";
+  QTest::newRow("::1.2.3") << "::1.2.3"
+                           << "";
+  QTest::newRow("192.0.2.1:80") << "192.0.2.1:80"
+                                << "";
+  QTest::newRow("IPv4 tail") << "2001:db8::1.2.3.4"
+                             << "2001:db8::102:304";
+  QTest::newRow("IPv4-mapped") << "::FFFF:192.0.2.1"
+                               << "::ffff:192.0.2.1";
+  QTest::newRow("zone") << "FE80::1%eth0"
+                        << "fe80::1%eth0";
 }
 
-void TIpv6WindowTest::brokenTexts()
-{
+void TIpv6WindowTest::brokenTexts() {
   QFETCH(QString, address);
   QFETCH(QString, resolved);
   for (const auto &[button, title, operation, echoes] :

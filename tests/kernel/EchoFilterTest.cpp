@@ -38,10 +38,9 @@ QByteArray Message(std::uint8_t type, std::uint8_t tag = 0) {
   QByteArray request(40, 'x');
   request[0] = 8;
   request[7] = static_cast<char>(tag);
-  const QByteArray datagram =
-      (type == 3 || type == 4 || type == 5 || type == 11 || type == 12)
-          ? IdIcmpWire::ErrorQuoting(loopback, loopback, 64, type, 0, loopback, request, 12)
-          : IdIcmpWire::EchoReply(loopback, loopback, 64, request, type);
+  const QByteArray datagram = (type == 3 || type == 4 || type == 5 || type == 11 || type == 12)
+                                  ? IdIcmpWire::ErrorQuoting(loopback, loopback, 64, type, 0, loopback, request, 12)
+                                  : IdIcmpWire::EchoReply(loopback, loopback, 64, request, type);
   return datagram.mid(20); // the kernel puts its own header in front
 }
 
@@ -84,8 +83,8 @@ TEST(EchoFilter, OnlyAnswerTypesReachTheEchoSocket) {
     messages.push_back(Message(type));
   messages.push_back(Message(0, Marker)); // last
   for (const QByteArray &m : messages)
-    ASSERT_EQ(sendto(plain, m.constData(), static_cast<size_t>(m.size()), 0,
-                     reinterpret_cast<const sockaddr *>(&to), sizeof to),
+    ASSERT_EQ(sendto(plain, m.constData(), static_cast<size_t>(m.size()), 0, reinterpret_cast<const sockaddr *>(&to),
+                     sizeof to),
               m.size());
 
   const std::set<int> all = TypesReceived(stack, plain, Marker);

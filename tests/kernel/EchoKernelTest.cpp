@@ -20,10 +20,10 @@ namespace {
 
 const QString KPayload = QStringLiteral("12345678901234567890123456789012");
 
-#define SKIP_WITHOUT_LAB()                                                                         \
-  do {                                                                                             \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                            \
-      GTEST_SKIP() << why;                                                                         \
+#define SKIP_WITHOUT_LAB()                                                                                             \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
   } while (0)
 
 // Every OnReply of one echo.
@@ -38,9 +38,7 @@ TEcho Echo(const QString &host, int ttl, int timeoutMs = 3000) {
   TIdIcmpClient client;
   client.Host(host);
   client.ReceiveTimeout(timeoutMs);
-  client.OnReply = [&](TIdComponent *, const TReplyStatus &status) {
-    echo.Replies.push_back(status);
-  };
+  client.OnReply = [&](TIdComponent *, const TReplyStatus &status) { echo.Replies.push_back(status); };
   client.SetTimeToLive(ttl);
   client.SendEcho(KPayload, 100);
   return echo;
@@ -52,8 +50,7 @@ std::string EchoOutcome(const QString &host) {
     const TEcho echo = Echo(host, 100);
     std::string text = "replies " + std::to_string(echo.Replies.size());
     for (const auto &r : echo.Replies)
-      text += " " + r.ReplyAddress.toStdString() + " kind " +
-              std::to_string(static_cast<int>(r.ReplyKind));
+      text += " " + r.ReplyAddress.toStdString() + " kind " + std::to_string(static_cast<int>(r.ReplyKind));
     return text;
   } catch (const EIdSocketError &e) {
     return "socket error " + std::to_string(e.ErrorNumber());
@@ -112,8 +109,7 @@ TEST(KernelEcho, WithoutTheRightToRawSocketsAccessIsDenied) {
       client.SetTimeToLive(100);
       return "no exception";
     } catch (const EIdSocketError &e) {
-      return std::to_string(e.ErrorNumber()) + "|" + e.Message().toStdString() + "|" +
-             std::to_string(replies);
+      return std::to_string(e.ErrorNumber()) + "|" + e.Message().toStdString() + "|" + std::to_string(replies);
     }
   });
   EXPECT_EQ(result.Status, 0);
@@ -141,10 +137,8 @@ TEST(KernelEcho, RoutersAndDestinationAnswerInTurn) {
     int ReplyTtl;
     int ReplyBytes;
   } cases[] = {
-      {destination, 1, rkTtlExceeded, 11, r1, 64, 100},
-      {destination, 2, rkTtlExceeded, 11, r2, 63, 100},
-      {destination, 3, rkEchoReply, 0, destination, 62, 72},
-      {destination, 100, rkEchoReply, 0, destination, 62, 72},
+      {destination, 1, rkTtlExceeded, 11, r1, 64, 100},      {destination, 2, rkTtlExceeded, 11, r2, 63, 100},
+      {destination, 3, rkEchoReply, 0, destination, 62, 72}, {destination, 100, rkEchoReply, 0, destination, 62, 72},
       {unrouted, 100, rkUnreachable, 3, r1, 64, 100},
   };
   for (const auto &c : cases) {

@@ -10,21 +10,18 @@
 
 namespace ZdrLogFileTest {
 
-inline QByteArray ReadFile(const QString &path)
-{
+inline QByteArray ReadFile(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-inline bool WriteFile(const QString &path, const QByteArray &bytes)
-{
+inline bool WriteFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // What the file must hold for these run-log lines.
-inline QByteArray Expected(const QStringList &lines)
-{
+inline QByteArray Expected(const QStringList &lines) {
   QByteArray bytes;
   for (const QString &line : lines)
     bytes += line.toUtf8() + "\r\n";

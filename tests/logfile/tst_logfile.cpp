@@ -2,12 +2,12 @@
 // sets it up, the bytes of the file, and the error box.
 
 #include "LogFileBytes.h"
+#include "sim/IdSimNetwork.h"
 #include "ui/RunLogView.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrSaveDialog.h"
 #include "ui/frmMain.h"
 #include "ui/frmMainLogFile.h"
-#include "sim/IdSimNetwork.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -45,8 +45,7 @@ const QString kCaption = QStringLiteral("Error Writing Log File");
 // Runs action on the next modal window of the given class once it is up,
 // from the event loop that its exec() runs. Gives up after about five
 // seconds and records that in failed.
-void OnNextModal(const char *className, std::function<void(QWidget *)> action, bool *failed, int triesLeft = 500)
-{
+void OnNextModal(const char *className, std::function<void(QWidget *)> action, bool *failed, int triesLeft = 500) {
   QTimer::singleShot(triesLeft == 500 ? 0 : 10, [=] {
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal->inherits(className) && modal->isVisible())
@@ -59,8 +58,7 @@ void OnNextModal(const char *className, std::function<void(QWidget *)> action, b
 }
 
 // The user types name into the save dialog and presses Enter.
-void TypeName(QWidget *dialog, const QString &name)
-{
+void TypeName(QWidget *dialog, const QString &name) {
   auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
   edit->setText(name);
   QTest::keyClick(edit, Qt::Key_Return);
@@ -71,16 +69,14 @@ void TypeName(QWidget *dialog, const QString &name)
 // Undone on destruction so the temporary folder can go.
 class TReadOnlyFile {
 public:
-  explicit TReadOnlyFile(const QString &path) : FPath(QFile::encodeName(path))
-  {
+  explicit TReadOnlyFile(const QString &path) : FPath(QFile::encodeName(path)) {
     if (::geteuid() != 0) {
       FWorks = ::chmod(FPath.constData(), 0444) == 0;
       return;
     }
     FWorks = SetImmutable(true);
   }
-  ~TReadOnlyFile()
-  {
+  ~TReadOnlyFile() {
     if (FWorks && ::geteuid() == 0)
       SetImmutable(false);
   }
@@ -89,8 +85,7 @@ public:
   bool Works() const { return FWorks; }
 
 private:
-  bool SetImmutable(bool on)
-  {
+  bool SetImmutable(bool on) {
     const int fd = ::open(FPath.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
       return false;
@@ -123,8 +118,7 @@ private:
 
   // Stands in for the user in front of the dialog: chooses path, or
   // cancels when it is empty. Keeps the dialog's settings for a look.
-  void ChooseWithoutDialog(const QString &path)
-  {
+  void ChooseWithoutDialog(const QString &path) {
     TZdrSaveDialog::SetExecuteHook([path](TZdrSaveDialog &) -> std::optional<QString> {
       if (path.isEmpty())
         return std::nullopt;
@@ -136,15 +130,13 @@ private:
 
   // A finished ping of example.test: a run log of several lines ending in
   // a blank one.
-  void PingExample()
-  {
+  void PingExample() {
     FWindow->cmbAddress->setEditText(QStringLiteral("example.test"));
     QTest::mouseClick(FWindow->btnPing, Qt::LeftButton);
   }
 
 private slots:
-  void init()
-  {
+  void init() {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     FNet = std::make_unique<TIdSimNetwork>();
@@ -158,8 +150,7 @@ private slots:
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
   }
-  void cleanup()
-  {
+  void cleanup() {
     TZdrSaveDialog::SetExecuteHook({});
     FWindow.reset();
     SetMessageBoxHook({});
@@ -171,8 +162,7 @@ private slots:
   // The dialog belongs to the window and the same one is shown on every
   // click; the click sets the filter before every showing; the other
   // settings stay as the window made them.
-  void dialogSettings()
-  {
+  void dialogSettings() {
     int showings = 0;
     QStringList offered;
     QList<TZdrSaveDialog *> shownDialogs;
@@ -213,38 +203,42 @@ private slots:
 
   // The real dialog: the one filter entry shows its description and lists
   // the files whose names end in .txt in any letter case.
-  void dialogListsTextFilesIgnoringCase()
-  {
+  void dialogListsTextFilesIgnoringCase() {
     for (const char *name : {"a.txt", "B.TXT", "c.Txt", "d.log", "e.txt.bak"})
       QVERIFY(WriteFile(InDir(name), "x"));
     QStringList listed;
     QString shownFilter;
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      auto *dialog = static_cast<QFileDialog *>(modal);
-      dialog->setDirectory(FDir->path());
-      shownFilter = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText();
-      auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-      QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()) >= 3, 5000);
-      QTest::qWait(50); // let the folder's listing settle
-      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-        listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
-      dialog->reject();
-    }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          auto *dialog = static_cast<QFileDialog *>(modal);
+          dialog->setDirectory(FDir->path());
+          shownFilter = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText();
+          auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+          QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()) >= 3, 5000);
+          QTest::qWait(50); // let the folder's listing settle
+          for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+          dialog->reject();
+        },
+        &FModalMissing);
     ClickLogToFile();
     listed.sort(Qt::CaseInsensitive);
     QCOMPARE(shownFilter, QString("Text File (*.txt)"));
     QCOMPARE(listed, (QStringList{"a.txt", "B.TXT", "c.Txt"}));
   }
 
-  void cancelWritesNothingAndShowsNothing()
-  {
+  void cancelWritesNothingAndShowsNothing() {
     PingExample();
     const QStringList log = FWindow->RunLogLines();
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
-      modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("run"));
-      static_cast<QFileDialog *>(modal)->reject();
-    }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
+          modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("run"));
+          static_cast<QFileDialog *>(modal)->reject();
+        },
+        &FModalMissing);
     ClickLogToFile();
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList());
     QVERIFY(FBoxes.isEmpty());
@@ -253,23 +247,27 @@ private slots:
 
   // A name without an extension gets .txt; one with an extension is kept.
   // The next showing offers the full path chosen.
-  void typedNames_data()
-  {
+  void typedNames_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("run") << "run" << "run.txt";
-    QTest::newRow("run.log") << "run.log" << "run.log";
-    QTest::newRow("RUN.TXT") << "RUN.TXT" << "RUN.TXT";
+    QTest::newRow("run") << "run"
+                         << "run.txt";
+    QTest::newRow("run.log") << "run.log"
+                             << "run.log";
+    QTest::newRow("RUN.TXT") << "RUN.TXT"
+                             << "RUN.TXT";
   }
-  void typedNames()
-  {
+  void typedNames() {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     PingExample();
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
-      TypeName(modal, typed);
-    }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
+          TypeName(modal, typed);
+        },
+        &FModalMissing);
     ClickLogToFile();
     QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{saved});
     QCOMPARE(ReadFile(InDir(saved)), Expected(FWindow->RunLogLines()));
@@ -277,12 +275,15 @@ private slots:
 
     QString offeredName;
     QStringList offeredFiles;
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      auto *dialog = static_cast<QFileDialog *>(modal);
-      offeredName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
-      offeredFiles = dialog->selectedFiles();
-      dialog->reject();
-    }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          auto *dialog = static_cast<QFileDialog *>(modal);
+          offeredName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+          offeredFiles = dialog->selectedFiles();
+          dialog->reject();
+        },
+        &FModalMissing);
     ClickLogToFile();
     QCOMPARE(offeredName, saved);
     QCOMPARE(offeredFiles, QStringList{InDir(saved)});
@@ -290,47 +291,58 @@ private slots:
 
   // Replacing an existing file takes the user's yes; no keeps the dialog
   // open and the file as it was.
-  void replacingAsksFirst()
-  {
+  void replacingAsksFirst() {
     PingExample();
     const QString path = InDir("old.txt");
     QVERIFY(WriteFile(path, "old"));
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
-      OnNextModal("QMessageBox", [&](QWidget *box) {
-        static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
-        QTimer::singleShot(0, modal, [&, modal] {
-          QVERIFY(modal->isVisible());
-          QCOMPARE(ReadFile(path), QByteArray("old"));
-          OnNextModal("QMessageBox", [](QWidget *again) {
-            static_cast<QMessageBox *>(again)->button(QMessageBox::Yes)->click();
-          }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
+          OnNextModal(
+              "QMessageBox",
+              [&](QWidget *box) {
+                static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
+                QTimer::singleShot(0, modal, [&, modal] {
+                  QVERIFY(modal->isVisible());
+                  QCOMPARE(ReadFile(path), QByteArray("old"));
+                  OnNextModal(
+                      "QMessageBox",
+                      [](QWidget *again) { static_cast<QMessageBox *>(again)->button(QMessageBox::Yes)->click(); },
+                      &FModalMissing);
+                  TypeName(modal, "old.txt");
+                });
+              },
+              &FModalMissing);
           TypeName(modal, "old.txt");
-        });
-      }, &FModalMissing);
-      TypeName(modal, "old.txt");
-    }, &FModalMissing);
+        },
+        &FModalMissing);
     ClickLogToFile();
     QCOMPARE(ReadFile(path), Expected(FWindow->RunLogLines()));
     QVERIFY(FBoxes.isEmpty());
   }
 
   // A folder that does not exist is refused inside the dialog.
-  void missingFolderRefusedByDialog()
-  {
+  void missingFolderRefusedByDialog() {
     bool warned = false;
-    OnNextModal("QFileDialog", [&](QWidget *modal) {
-      static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
-      OnNextModal("QMessageBox", [&](QWidget *box) {
-        warned = true;
-        static_cast<QMessageBox *>(box)->accept();
-        QTimer::singleShot(0, modal, [&, modal] {
-          QVERIFY(modal->isVisible());
-          static_cast<QFileDialog *>(modal)->reject();
-        });
-      }, &FModalMissing);
-      TypeName(modal, InDir("nowhere/run"));
-    }, &FModalMissing);
+    OnNextModal(
+        "QFileDialog",
+        [&](QWidget *modal) {
+          static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
+          OnNextModal(
+              "QMessageBox",
+              [&](QWidget *box) {
+                warned = true;
+                static_cast<QMessageBox *>(box)->accept();
+                QTimer::singleShot(0, modal, [&, modal] {
+                  QVERIFY(modal->isVisible());
+                  static_cast<QFileDialog *>(modal)->reject();
+                });
+              },
+              &FModalMissing);
+          TypeName(modal, InDir("nowhere/run"));
+        },
+        &FModalMissing);
     ClickLogToFile();
     QVERIFY(warned);
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -339,8 +351,7 @@ private slots:
 
   // The file holds the run log byte for byte and nothing else: at start,
   // after a run, after Clear Data, and over a longer file.
-  void fileHoldsTheRunLog()
-  {
+  void fileHoldsTheRunLog() {
     const QString path = InDir("log.txt");
     ChooseWithoutDialog(path);
     ClickLogToFile();
@@ -368,14 +379,12 @@ private slots:
   // the log's bytes, written over an existing longer file. "€", "…" and the
   // line separator U+2028 start with the same byte as the separator the text
   // box keeps between lines, and must come through unchanged.
-  void logFileBytes_data()
-  {
+  void logFileBytes_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty log") << QStringList() << QByteArray();
     QTest::newRow("one blank line") << QStringList{""} << QByteArray("\r\n");
-    QTest::newRow("three lines") << QStringList{"first", "", "third line"}
-                                 << QByteArray("first\r\n\r\nthird line\r\n");
+    QTest::newRow("three lines") << QStringList{"first", "", "third line"} << QByteArray("first\r\n\r\nthird line\r\n");
     QTest::newRow("typed host outside ASCII")
         << QStringList{QString::fromUtf8("Ping for h\xc3\xb4te")} << QByteArray("Ping for h\xc3\xb4te\r\n");
     QTest::newRow("euro sign") << QStringList{QString::fromUtf8("a\xe2\x82\xac"), QString::fromUtf8("\xe2\x82\xac")}
@@ -385,8 +394,7 @@ private slots:
     QTest::newRow("line separator U+2028")
         << QStringList{QString::fromUtf8("one\xe2\x80\xa8two"), "end"} << QByteArray("one\xe2\x80\xa8two\r\nend\r\n");
   }
-  void logFileBytes()
-  {
+  void logFileBytes() {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
     TRunLogView log;
@@ -401,8 +409,7 @@ private slots:
 
   // A file that cannot be created: the box names it, the old file stays as
   // it was, the window is as before and a new save works.
-  void cannotCreateFile_data()
-  {
+  void cannotCreateFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("read-only file") << "read-only";
     QTest::newRow("folder chosen as the file") << "folder";
@@ -410,8 +417,7 @@ private slots:
     // Would otherwise wait for a reader for good.
     QTest::newRow("named pipe without a reader") << "pipe";
   }
-  void cannotCreateFile()
-  {
+  void cannotCreateFile() {
     QFETCH(QString, kind);
     PingExample();
     const QStringList log = FWindow->RunLogLines();
@@ -424,13 +430,16 @@ private slots:
       if (!readOnly->Works())
         QSKIP("This file system cannot make a file that root may not write (no immutable flag)");
       // Through the real dialog, confirming the replacement.
-      OnNextModal("QFileDialog", [&](QWidget *modal) {
-        static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
-        OnNextModal("QMessageBox", [](QWidget *box) {
-          static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
-        }, &FModalMissing);
-        TypeName(modal, "locked.txt");
-      }, &FModalMissing);
+      OnNextModal(
+          "QFileDialog",
+          [&](QWidget *modal) {
+            static_cast<QFileDialog *>(modal)->setDirectory(FDir->path());
+            OnNextModal(
+                "QMessageBox", [](QWidget *box) { static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click(); },
+                &FModalMissing);
+            TypeName(modal, "locked.txt");
+          },
+          &FModalMissing);
     } else if (kind == "folder") {
       path = InDir("folder");
       QVERIFY(QDir().mkpath(path));
@@ -461,8 +470,7 @@ private slots:
   }
 
   // Fewer bytes written than the text holds: a full device.
-  void streamWriteError()
-  {
+  void streamWriteError() {
     if (!QFile::exists(QStringLiteral("/dev/full")))
       QSKIP("No /dev/full on this system");
     PingExample();
@@ -475,12 +483,9 @@ private slots:
   }
 
   // Log To File is disabled while a run is under way and back afterwards.
-  void disabledDuringRun()
-  {
+  void disabledDuringRun() {
     QList<bool> enabledDuringEchoes;
-    FNet->OnSend = [&](const TIdSimNetwork::TSent &) {
-      enabledDuringEchoes << FWindow->btnLogToFile->isEnabled();
-    };
+    FNet->OnSend = [&](const TIdSimNetwork::TSent &) { enabledDuringEchoes << FWindow->btnLogToFile->isEnabled(); };
     PingExample();
     FNet->OnSend = nullptr;
     QCOMPARE(enabledDuringEchoes, (QList<bool>{false, false, false, false}));

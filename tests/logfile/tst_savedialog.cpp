@@ -16,8 +16,7 @@
 namespace {
 
 // The dialog's name box: its one line edit outside a combo box.
-QLineEdit *NameBox(TZdrSaveDialog &dialog)
-{
+QLineEdit *NameBox(TZdrSaveDialog &dialog) {
   for (QLineEdit *edit : dialog.findChildren<QLineEdit *>())
     if (!qobject_cast<QComboBox *>(edit->parentWidget()))
       return edit;
@@ -26,8 +25,7 @@ QLineEdit *NameBox(TZdrSaveDialog &dialog)
 
 // Shows the dialog; once it is up, notes what its name box offers, then
 // lets act close it (typing, accepting or cancelling as a user would).
-QString ShowAndNote(TZdrSaveDialog &dialog, bool &confirmed, const std::function<void(QLineEdit *)> &act)
-{
+QString ShowAndNote(TZdrSaveDialog &dialog, bool &confirmed, const std::function<void(QLineEdit *)> &act) {
   QString offered = QStringLiteral("<not shown>");
   QTimer::singleShot(0, &dialog, [&] {
     QLineEdit *box = NameBox(dialog);
@@ -52,8 +50,7 @@ private slots:
   void cancelledNameIsNotOfferedAgain();
 };
 
-void SaveDialogTest::cancelledNameIsNotOfferedAgain()
-{
+void SaveDialogTest::cancelledNameIsNotOfferedAgain() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   TZdrSaveDialog dialog;

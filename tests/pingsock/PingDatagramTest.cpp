@@ -49,8 +49,8 @@ void SetWord(QByteArray &bytes, int at, std::uint16_t v) {
 }
 
 std::uint16_t Checksum(const QByteArray &bytes) {
-  return IdInternetChecksum({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size())});
+  return IdInternetChecksum(
+      {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
 }
 
 // The request as it went out of an echo socket: the kernel's identifier and
@@ -95,8 +95,7 @@ struct TVerdict {
 
 TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::nullopt) {
   std::uint8_t area[IdIcmpReceiveBufferSize] = {};
-  const int n = std::min(length.value_or(static_cast<int>(datagram.size())),
-                         static_cast<int>(datagram.size()));
+  const int n = std::min(length.value_or(static_cast<int>(datagram.size())), static_cast<int>(datagram.size()));
   std::copy_n(datagram.constData(), std::min(n, IdIcmpReceiveBufferSize), area);
   TVerdict verdict;
   verdict.Verdict = IdClassifyDatagram(area, n, {OurId, Awaited, OurStamp}, verdict.Status);
@@ -127,50 +126,115 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
     std::uint8_t Ttl;
     int Bytes;
   } cases[] = {
-      {"echo reply", FromReply(ReplyFromDestination(), KernelReply(ours), ours), {}, dvAnswer,
-       rkEchoReply, 0, "198.18.2.2", 62, 72},
+      {"echo reply",
+       FromReply(ReplyFromDestination(), KernelReply(ours), ours),
+       {},
+       dvAnswer,
+       rkEchoReply,
+       0,
+       "198.18.2.2",
+       62,
+       72},
       {"echo reply of another sequence",
-       FromReply(ReplyFromDestination(), KernelReply(earlier), ours), {}, dvNotOurs, rkError, 0,
-       "", 0, 0},
+       FromReply(ReplyFromDestination(), KernelReply(earlier), ours),
+       {},
+       dvNotOurs,
+       rkError,
+       0,
+       "",
+       0,
+       0},
       {"late echo reply with an earlier echo's stamp",
-       FromReply(ReplyFromDestination(), KernelReply(sameSequenceEarlier), ours), {}, dvNotOurs,
-       rkError, 0, "", 0, 0},
+       FromReply(ReplyFromDestination(), KernelReply(sameSequenceEarlier), ours),
+       {},
+       dvNotOurs,
+       rkError,
+       0,
+       "",
+       0,
+       0},
       {"time exceeded quoting the request",
-       FromQueuedError(ErrorFromRouter(11, 0), wire, ours), {}, dvAnswer, rkTtlExceeded, 11,
-       "198.18.0.2", 64, 100},
+       FromQueuedError(ErrorFromRouter(11, 0), wire, ours),
+       {},
+       dvAnswer,
+       rkTtlExceeded,
+       11,
+       "198.18.0.2",
+       64,
+       100},
       {"destination unreachable quoting the request",
-       FromQueuedError(ErrorFromRouter(3, 1), wire, ours), {}, dvAnswer, rkUnreachable, 3,
-       "198.18.0.2", 64, 100},
-      {"fragmentation needed", FromQueuedError(ErrorFromRouter(3, 4), wire, ours), {}, dvAnswer,
-       rkUnreachable, 3, "198.18.0.2", 64, 100},
+       FromQueuedError(ErrorFromRouter(3, 1), wire, ours),
+       {},
+       dvAnswer,
+       rkUnreachable,
+       3,
+       "198.18.0.2",
+       64,
+       100},
+      {"fragmentation needed",
+       FromQueuedError(ErrorFromRouter(3, 4), wire, ours),
+       {},
+       dvAnswer,
+       rkUnreachable,
+       3,
+       "198.18.0.2",
+       64,
+       100},
       {"time exceeded quoting only 8 bytes",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours), {}, dvAnswer, rkTtlExceeded,
-       11, "198.18.0.2", 64, 56},
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours),
+       {},
+       dvAnswer,
+       rkTtlExceeded,
+       11,
+       "198.18.0.2",
+       64,
+       56},
       {"time exceeded quoting an earlier request",
-       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours), {}, dvNotOurs, rkError,
-       0, "", 0, 0},
+       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours),
+       {},
+       dvNotOurs,
+       rkError,
+       0,
+       "",
+       0,
+       0},
       {"time exceeded quoting the same sequence number with an earlier stamp",
-       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(sameSequenceEarlier), ours), {},
-       dvNotOurs, rkError, 0, "", 0, 0},
+       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(sameSequenceEarlier), ours),
+       {},
+       dvNotOurs,
+       rkError,
+       0,
+       "",
+       0,
+       0},
       {"a quote too short for a sequence number",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours), {}, dvMalformed, rkError, 0,
-       "", 0, 0},
-      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {}, dvOtherType, rkError, 0,
-       "", 0, 0},
-      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {}, dvOtherType,
-       rkError, 0, "", 0, 0},
-      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {}, dvOtherType,
-       rkError, 0, "", 0, 0},
+       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours),
+       {},
+       dvMalformed,
+       rkError,
+       0,
+       "",
+       0,
+       0},
+      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
+      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
+      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
       {"a message shorter than an ICMP header",
-       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours), {}, dvMalformed,
+       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours),
+       {},
+       dvMalformed,
+       rkError,
+       0,
+       "",
+       0,
+       0},
+      {"an echo reply cut to 27 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 27, dvMalformed,
        rkError, 0, "", 0, 0},
-      {"an echo reply cut to 27 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
-       27, dvMalformed, rkError, 0, "", 0, 0},
       // Up to the stamp: nothing shows it answers this echo.
-      {"an echo reply cut to 28 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
-       28, dvMalformed, rkError, 0, "", 0, 0},
-      {"an echo reply cut to 32 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours),
-       32, dvAnswer, rkEchoReply, 0, "198.18.2.2", 62, 32},
+      {"an echo reply cut to 28 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 28, dvMalformed,
+       rkError, 0, "", 0, 0},
+      {"an echo reply cut to 32 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 32, dvAnswer,
+       rkEchoReply, 0, "198.18.2.2", 62, 32},
   };
 
   for (const auto &c : cases) {
@@ -195,19 +259,26 @@ TEST(PingDatagramReply, CarriesOurIdentifierBehindAWholeHeader) {
     std::uint16_t KernelId;
     std::uint16_t Sequence;
     std::uint32_t Stamp;
-  } cases[] = {{KernelId, Awaited, 0x01020304}, {0, 1, 0}, {0xffff, 0xffff, 0xffffffff},
-               {OurId, 7, 0x00ff00ff}, {0x0100, 0xfb2d, 0x8000ffff}};
+  } cases[] = {{KernelId, Awaited, 0x01020304},
+               {0, 1, 0},
+               {0xffff, 0xffff, 0xffffffff},
+               {OurId, 7, 0x00ff00ff},
+               {0x0100, 0xfb2d, 0x8000ffff}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.KernelId);
     const QByteArray ours = OurRequest(c.Sequence, c.Stamp);
-    const QByteArray datagram =
-        FromReply({Destination, Client, 57, 0x10}, KernelReply(ours, c.KernelId), ours);
+    const QByteArray datagram = FromReply({Destination, Client, 57, 0x10}, KernelReply(ours, c.KernelId), ours);
 
     ASSERT_EQ(datagram.size(), 72);
     QByteArray header = datagram.left(20);
     EXPECT_EQ(Checksum(header), 0) << "the header checksum verifies";
     SetWord(header, 10, 0);
-    EXPECT_EQ(header.toHex().toStdString(), "45100048" "00000000" "3901" "0000" "c6120202" "c6120001");
+    EXPECT_EQ(header.toHex().toStdString(), "45100048"
+                                            "00000000"
+                                            "3901"
+                                            "0000"
+                                            "c6120202"
+                                            "c6120001");
 
     QByteArray expected = ours; // what a raw socket gets: the reply to our very request
     expected[0] = 0;
@@ -239,8 +310,7 @@ TEST(PingDatagramReply, WithoutARequestSentTheIdentifierStays) {
 // synthesised header of the request and the request as the client sent it.
 TEST(PingDatagramError, QuotesTheRequestAsSent) {
   const QByteArray ours = OurRequest(Awaited);
-  const QByteArray datagram =
-      FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(ours), ours);
+  const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(ours), ours);
 
   ASSERT_EQ(datagram.size(), 100);
   QByteArray outer = datagram.left(20);
@@ -252,9 +322,20 @@ TEST(PingDatagramError, QuotesTheRequestAsSent) {
   SetWord(outer, 10, 0);
   SetWord(icmp, 2, 0);
   SetWord(inner, 10, 0);
-  EXPECT_EQ(outer.toHex().toStdString(), "45c00064" "00000000" "4001" "0000" "c6120002" "c6120001");
-  EXPECT_EQ(icmp.toHex().toStdString(), "0b000000" "00000000");
-  EXPECT_EQ(inner.toHex().toStdString(), "45000048" "00000000" "0101" "0000" "c6120001" "c6120202");
+  EXPECT_EQ(outer.toHex().toStdString(), "45c00064"
+                                         "00000000"
+                                         "4001"
+                                         "0000"
+                                         "c6120002"
+                                         "c6120001");
+  EXPECT_EQ(icmp.toHex().toStdString(), "0b000000"
+                                        "00000000");
+  EXPECT_EQ(inner.toHex().toStdString(), "45000048"
+                                         "00000000"
+                                         "0101"
+                                         "0000"
+                                         "c6120001"
+                                         "c6120202");
   EXPECT_EQ(datagram.mid(48).toHex(), ours.toHex());
 }
 
@@ -265,9 +346,9 @@ TEST(PingDatagramError, TypeSpecificWordFromTheQueuedInfo) {
     std::uint32_t Info;
     const char *Word; // bytes 4-7 of the ICMP message
   } cases[] = {
-      {3, 4, 1400, "00000578"},      // next-hop MTU
-      {3, 1, 1400, "00000000"},      // other unreachable codes leave it unused
-      {12, 0, 20, "14000000"},       // the pointer
+      {3, 4, 1400, "00000578"},       // next-hop MTU
+      {3, 1, 1400, "00000000"},       // other unreachable codes leave it unused
+      {12, 0, 20, "14000000"},        // the pointer
       {5, 1, 0xc6120063, "c6120063"}, // the gateway
       {11, 0, 7, "00000000"},
   };
@@ -303,7 +384,6 @@ TEST(PingDatagramError, AnEarlierRequestIsQuotedAsTheRouterSawIt) {
   // Sent on the same socket before the last request: its own sequence number
   // and stamp stay, only the identifier comes back.
   const QByteArray earlier = OurRequest(Awaited - 1, 0x0a0b0c0d);
-  const QByteArray datagram =
-      FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), OurRequest(Awaited));
+  const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), OurRequest(Awaited));
   EXPECT_EQ(datagram.mid(48).toHex(), earlier.toHex());
 }

@@ -27,10 +27,10 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-#define SKIP_WITHOUT_LAB()                                                                        \
-  do {                                                                                            \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                          \
-      GTEST_SKIP() << why;                                                                        \
+#define SKIP_WITHOUT_LAB()                                                                                             \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
   } while (0)
 
 // Turns this (forked) process into the unprivileged user, with no
@@ -50,8 +50,7 @@ std::string BecomeNobody() {
 void AllowEchoSockets(const TNetnsLab &lab, bool allow) {
   const TCommandResult r =
       lab.RunIn(lab.ClientNs(), {"sysctl", "-q", "-w",
-                                 allow ? "net.ipv4.ping_group_range=0 2147483647"
-                                       : "net.ipv4.ping_group_range=1 0"});
+                                 allow ? "net.ipv4.ping_group_range=0 2147483647" : "net.ipv4.ping_group_range=1 0"});
   if (r.Status != 0)
     throw std::runtime_error("sysctl: " + r.Output);
 }
@@ -64,8 +63,7 @@ std::string Exchange(const QString &to, int ttl, int length) {
   try {
     const TIdStackSocketHandle handle = stack.OpenRawSocket(IPPROTO_ICMP);
     stack.SetSocketTtl(handle, ttl);
-    const auto request = TIdIcmpEchoRequest::Build(0x4d2, 100, 0x01020304,
-                                                   "12345678901234567890123456789012");
+    const auto request = TIdIcmpEchoRequest::Build(0x4d2, 100, 0x01020304, "12345678901234567890123456789012");
     stack.SendDatagram(handle, to, 0, request.Bytes().data(), IdIcmpRequestSize);
     if (!stack.WaitReadable(handle, 1000))
       return "silent";
@@ -118,15 +116,13 @@ TEST(PingSocketKernel, SameDatagramsAsTheRawSocket) {
       {"echo reply", destination, 64, IdIcmpReceiveBufferSize, 0},
       {"echo reply cut by a short receive area", destination, 64, 40, 0},
       {"time exceeded", destination, 1, IdIcmpReceiveBufferSize, 11},
-      {"destination unreachable", QString::fromStdString(TNetnsLab::UnroutedAddress()), 64,
-       IdIcmpReceiveBufferSize, 3},
+      {"destination unreachable", QString::fromStdString(TNetnsLab::UnroutedAddress()), 64, IdIcmpReceiveBufferSize, 3},
       // r1 drops it without a word.
       {"silence", QStringLiteral("198.19.9.9"), 64, IdIcmpReceiveBufferSize, -1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
-    const TCommandResult raw =
-        lab.RunInClient([&] { return Exchange(c.To, c.Ttl, c.Length); });
+    const TCommandResult raw = lab.RunInClient([&] { return Exchange(c.To, c.Ttl, c.Length); });
     const TCommandResult echo = lab.RunInClient([&] {
       if (std::string why = BecomeNobody(); !why.empty())
         throw std::runtime_error(why);

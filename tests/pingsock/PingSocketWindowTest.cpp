@@ -90,8 +90,8 @@ public:
 
   // The command that runs the driver in a namespace, as root or as uid
   // 65534 stripped of every capability.
-  std::vector<std::string> Command(const std::string &ns, bool unprivileged,
-                                   const std::string &button, const std::string &address) const {
+  std::vector<std::string> Command(const std::string &ns, bool unprivileged, const std::string &button,
+                                   const std::string &address) const {
     const fs::path home = FDir / (unprivileged ? "nobody" : "root");
     std::vector<std::string> argv{"ip",
                                   "netns",
@@ -105,8 +105,8 @@ public:
       argv.push_back("LSAN_OPTIONS=" + FLsanOptions);
     if (unprivileged) {
       const std::string id = std::to_string(Nobody);
-      argv.insert(argv.end(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",
-                               "--inh-caps=-all", "--bounding-set=-all"});
+      argv.insert(argv.end(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--inh-caps=-all",
+                               "--bounding-set=-all"});
     }
     argv.insert(argv.end(), {(FDir / "window_driver").string(), button, address});
     return argv;
@@ -118,12 +118,11 @@ private:
 };
 
 // The run log of one run, round-trip times masked, one line per line.
-std::string RunLog(const TDriverSandbox &sandbox, const std::string &ns, bool unprivileged,
-                   const std::string &button, const std::string &address) {
+std::string RunLog(const TDriverSandbox &sandbox, const std::string &ns, bool unprivileged, const std::string &button,
+                   const std::string &address) {
   const TCommandResult r = RunCommand(sandbox.Command(ns, unprivileged, button, address));
   if (r.Status != 0)
-    throw std::runtime_error("the window driver failed (" + std::to_string(r.Status) +
-                             "): " + r.Output);
+    throw std::runtime_error("the window driver failed (" + std::to_string(r.Status) + "): " + r.Output);
   QStringList lines;
   for (const QString &line : QString::fromStdString(r.Output).split(QLatin1Char('\n'))) {
     if (line.startsWith(QLatin1String("log|")))
@@ -152,8 +151,7 @@ std::string Lines(const std::vector<std::string> &lines) {
 std::string Replies(int count, const std::string &from) {
   std::string text;
   for (int k = 1; k <= count; ++k)
-    text += (k > 1 ? "\n" : "") + ("Reply #" + std::to_string(k) +
-                                   ": RTT = <n>ms  Bytes = 32  From = " + from);
+    text += (k > 1 ? "\n" : "") + ("Reply #" + std::to_string(k) + ": RTT = <n>ms  Bytes = 32  From = " + from);
   return text;
 }
 
@@ -186,21 +184,19 @@ TEST(PingSocketWindow, UnprivilegedRunsMatchTheRawSocket) {
     std::string Expected;
   } cases[] = {
       {"an unreachable address", "btnPing", unrouted, false,
-       Lines({"---------- Beginning Ping for " + unrouted + "  ----------", Replies(4, r1), "",
-              fullStats, "---------- End of Ping for " + unrouted + " ----------", ""})},
+       Lines({"---------- Beginning Ping for " + unrouted + "  ----------", Replies(4, r1), "", fullStats,
+              "---------- End of Ping for " + unrouted + " ----------", ""})},
       {"a ping of the destination", "btnPing", "dest.lab.test", false,
-       Lines({"---------- Beginning Ping for " + destBracket + " ----------", Replies(4, dest), "",
-              fullStats, "---------- End of Ping for dest.lab.test ----------", ""})},
+       Lines({"---------- Beginning Ping for " + destBracket + " ----------", Replies(4, dest), "", fullStats,
+              "---------- End of Ping for dest.lab.test ----------", ""})},
       {"a trace through both routers", "btnTraceRoute", "dest.lab.test", false,
        Lines({"---------- Beginning Trace Route for " + destBracket + " ----------",
-              "Reply #1: RTT = <n>ms  Bytes = 32  From = " + r1,
-              "Reply #2: RTT = <n>ms  Bytes = 32  From = " + r2,
+              "Reply #1: RTT = <n>ms  Bytes = 32  From = " + r1, "Reply #2: RTT = <n>ms  Bytes = 32  From = " + r2,
               "Reply #3: RTT = <n>ms  Bytes = 32  From = " + dest,
               "---------- End of Trace Route for dest.lab.test ----------", ""})},
       // Four whole time-outs: 20 seconds.
       {"a silent destination", "btnPing", "dest.lab.test", true,
-       Lines({"---------- Beginning Ping for " + destBracket + " ----------",
-              Replies(4, "0.0.0.0 (No Response)"), "",
+       Lines({"---------- Beginning Ping for " + destBracket + " ----------", Replies(4, "0.0.0.0 (No Response)"), "",
               "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)",
               "---------- End of Ping for dest.lab.test ----------", ""})},
   };
@@ -213,10 +209,8 @@ TEST(PingSocketWindow, UnprivilegedRunsMatchTheRawSocket) {
     for (const auto &c : cases) {
       SCOPED_TRACE(std::string(c.Name) + (unprivileged ? ", echo socket" : ", raw socket"));
       Sysctl(lab, lab.DestinationNs(),
-             c.SilentDestination ? "net.ipv4.icmp_echo_ignore_all=1"
-                                 : "net.ipv4.icmp_echo_ignore_all=0");
-      logs[unprivileged].push_back(
-          RunLog(sandbox, lab.ClientNs(), unprivileged, c.Button, c.Address));
+             c.SilentDestination ? "net.ipv4.icmp_echo_ignore_all=1" : "net.ipv4.icmp_echo_ignore_all=0");
+      logs[unprivileged].push_back(RunLog(sandbox, lab.ClientNs(), unprivileged, c.Button, c.Address));
     }
   }
 
@@ -244,16 +238,15 @@ TEST(PingSocketWindow, SilentLoopbackAndSilentRouterOnBothPathsAtOnce) {
   Sysctl(lab, lab.ClientNs(), "net.ipv4.icmp_echo_ignore_all=1");
   const TDriverSandbox sandbox;
 
-  const std::string expectedPing =
-      Lines({"---------- Beginning Ping for 127.0.0.1  ----------", Replies(4, "0.0.0.0 (No Response)"),
-             "", "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)",
-             "---------- End of Ping for 127.0.0.1 ----------", ""});
-  const std::string expectedTrace = Lines(
-      {"---------- Beginning Trace Route for dest.lab.test [" + lab.DestinationAddress() + "] ----------",
-       "Reply #1: RTT = <n>ms  Bytes = 32  From = 0.0.0.0 (No Response)",
-       "Reply #2: RTT = <n>ms  Bytes = 32  From = " + lab.RouterAddress(2) + " (r2.lab.test)",
-       "Reply #3: RTT = <n>ms  Bytes = 32  From = " + lab.DestinationAddress() + " (dest.lab.test)",
-       "---------- End of Trace Route for dest.lab.test ----------", ""});
+  const std::string expectedPing = Lines(
+      {"---------- Beginning Ping for 127.0.0.1  ----------", Replies(4, "0.0.0.0 (No Response)"), "",
+       "Packets: Sent = 4, Received = 0, Lost = 4 (100% loss)", "---------- End of Ping for 127.0.0.1 ----------", ""});
+  const std::string expectedTrace =
+      Lines({"---------- Beginning Trace Route for dest.lab.test [" + lab.DestinationAddress() + "] ----------",
+             "Reply #1: RTT = <n>ms  Bytes = 32  From = 0.0.0.0 (No Response)",
+             "Reply #2: RTT = <n>ms  Bytes = 32  From = " + lab.RouterAddress(2) + " (r2.lab.test)",
+             "Reply #3: RTT = <n>ms  Bytes = 32  From = " + lab.DestinationAddress() + " (dest.lab.test)",
+             "---------- End of Trace Route for dest.lab.test ----------", ""});
 
   // Each path's two runs in a child of its own, the two children at once.
   const std::string ns = lab.ClientNs();

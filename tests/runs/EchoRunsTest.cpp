@@ -2,8 +2,8 @@
 // the simulated network: the order of the window's states and the lines,
 // what counts as received, and the error lines.
 
-#include "runs/EchoRunWindow.h"
 #include "runs/EchoRuns.h"
+#include "runs/EchoRunWindow.h"
 #include "sim/IdSimNetwork.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIcmpPacket.h"
@@ -28,14 +28,12 @@ public:
   void EnterBusyState() override { Calls.push_back("busy"); }
   void EnterIdleState() override { Calls.push_back("idle"); }
   void UpdateAddressHistory() override { Calls.push_back("history"); }
-  void ProcessPendingEvents() override
-  {
+  void ProcessPendingEvents() override {
     Calls.push_back("events");
     if (OnEvents)
       OnEvents();
   }
-  void AppendRunLog(const QStringList &lines) override
-  {
+  void AppendRunLog(const QStringList &lines) override {
     Calls.push_back("lines:" + lines.join(QLatin1Char('|')).toStdString());
   }
 
@@ -43,29 +41,23 @@ public:
   std::function<void()> OnEvents;
 };
 
-QByteArray Request(std::uint16_t sequence)
-{
+QByteArray Request(std::uint16_t sequence) {
   const auto bytes = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
   return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
-std::uint32_t Address(const char *dotted)
-{
-  return IdIcmpWire::AddressFromText(QString::fromLatin1(dotted));
-}
+std::uint32_t Address(const char *dotted) { return IdIcmpWire::AddressFromText(QString::fromLatin1(dotted)); }
 
 class EchoRunsTest : public testing::Test {
 protected:
-  EchoRunsTest()
-  {
+  EchoRunsTest() {
     Net.AddHost("example.test", "192.0.2.7");
     Net.AddReverse("192.0.2.7", "example.test");
     Net.AddReverse("10.0.0.254", "gw.example.test");
   }
 
   // Answers to the next echoes, one per echo; an empty datagram is lost.
-  void Script(std::vector<std::pair<QByteArray, std::uint32_t>> answers)
-  {
+  void Script(std::vector<std::pair<QByteArray, std::uint32_t>> answers) {
     FScript = std::move(answers);
     Net.OnSend = [this](const TIdSimNetwork::TSent &) {
       if (FNext < FScript.size() && !FScript[FNext].first.isEmpty())
@@ -88,16 +80,14 @@ private:
   std::size_t FNext = 0;
 };
 
-std::string Reply(int echo, int rtt, const char *from, const char *name)
-{
-  return "lines:Reply #" + std::to_string(echo) + ": RTT = " + std::to_string(rtt) + "ms  Bytes = 32  From = " +
-         from + " (" + name + ")";
+std::string Reply(int echo, int rtt, const char *from, const char *name) {
+  return "lines:Reply #" + std::to_string(echo) + ": RTT = " + std::to_string(rtt) + "ms  Bytes = 32  From = " + from +
+         " (" + name + ")";
 }
 
 // The window is busy for the echo loop alone, processes events after every
 // echo, and gets the closing lines together, once it is idle again.
-TEST_F(EchoRunsTest, PingAsksTheWindowInOrder)
-{
+TEST_F(EchoRunsTest, PingAsksTheWindowInOrder) {
   Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
   Runs.Ping("example.test");
   const std::vector<std::string> expected{
@@ -121,8 +111,7 @@ TEST_F(EchoRunsTest, PingAsksTheWindowInOrder)
 
 // An echo reply, a router's unreachable and its time exceeded all count as
 // received; only the echo that timed out does not.
-TEST_F(EchoRunsTest, EveryAnswerButATimeOutCountsAsReceived)
-{
+TEST_F(EchoRunsTest, EveryAnswerButATimeOutCountsAsReceived) {
   Script({{IdIcmpWire::EchoReply(Address("192.0.2.7"), Address("10.0.0.1"), 60, Request(100)), 3},
           {QByteArray(), 0},
           {IdIcmpWire::ErrorQuoting(Address("10.0.0.254"), Address("10.0.0.1"), 60, 3, 1, Address("192.0.2.7"),
@@ -143,8 +132,7 @@ TEST_F(EchoRunsTest, EveryAnswerButATimeOutCountsAsReceived)
 
 // Cancel seen at the loop test after the echo under way: that echo's line
 // comes, no further echo goes out.
-TEST_F(EchoRunsTest, CancelDuringTheSecondEcho)
-{
+TEST_F(EchoRunsTest, CancelDuringTheSecondEcho) {
   Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
   int passes = 0;
   Window.OnEvents = [&] {
@@ -159,8 +147,7 @@ TEST_F(EchoRunsTest, CancelDuringTheSecondEcho)
 }
 
 // The destination's answer ends the trace before events are processed.
-TEST_F(EchoRunsTest, TraceRouteEndsAtTheDestination)
-{
+TEST_F(EchoRunsTest, TraceRouteEndsAtTheDestination) {
   Net.AddRoute("192.0.2.7", {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 2}}, {TIdSimNetwork::EchoReply, 9});
   Runs.TraceRoute("example.test");
   const std::vector<std::string> expected{
@@ -178,8 +165,7 @@ TEST_F(EchoRunsTest, TraceRouteEndsAtTheDestination)
 
 // An error ends the run: idle first, then the lines written before it and
 // the error lines, together.
-TEST_F(EchoRunsTest, ErrorLinesFollowTheIdleState)
-{
+TEST_F(EchoRunsTest, ErrorLinesFollowTheIdleState) {
   Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 1});
   Net.ResolveDelay(1500000000); // two echoes' times no longer add up in 32 bits
   Runs.Ping("example.test");
@@ -189,15 +175,11 @@ TEST_F(EchoRunsTest, ErrorLinesFollowTheIdleState)
                                  "times|---------- Ping Ended Due to Errors ----------|");
 }
 
-TEST_F(EchoRunsTest, NameWithoutAddressEndsTheTraceAtItsFirstHop)
-{
+TEST_F(EchoRunsTest, NameWithoutAddressEndsTheTraceAtItsFirstHop) {
   Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA);
   Runs.TraceRoute("noaddress.test");
   const std::vector<std::string> expected{
-      "lines:---------- Beginning Trace Route for noaddress.test  ----------",
-      "history",
-      "busy",
-      "idle",
+      "lines:---------- Beginning Trace Route for noaddress.test  ----------",           "history", "busy", "idle",
       "lines:**Host Not Found**|---------- Trace Route Ended Due to Errors ----------|",
   };
   EXPECT_EQ(Window.Calls, expected);
@@ -211,15 +193,11 @@ struct TFailureCase {
   QString Expected;
 };
 
-void PrintTo(const TFailureCase &row, std::ostream *out)
-{
-  *out << row.Name;
-}
+void PrintTo(const TFailureCase &row, std::ostream *out) { *out << row.Name; }
 
 class RunFailureLineTest : public testing::TestWithParam<TFailureCase> {};
 
-TEST_P(RunFailureLineTest, NamesTheError)
-{
+TEST_P(RunFailureLineTest, NamesTheError) {
   const TFailureCase &row = GetParam();
   std::exception_ptr error;
   try {
@@ -234,10 +212,10 @@ TEST_P(RunFailureLineTest, NamesTheError)
 INSTANTIATE_TEST_SUITE_P(
     Errors, RunFailureLineTest,
     testing::Values(
-        TFailureCase{"name_without_address", [] { IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA); },
-                     "PING", "**Host Not Found**"},
-        TFailureCase{"name_not_found", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND); },
-                     "PING", "Socket Error during PING operation: Socket Error # 11001\r\nHost not found."},
+        TFailureCase{"name_without_address", [] { IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA); }, "PING",
+                     "**Host Not Found**"},
+        TFailureCase{"name_not_found", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND); }, "PING",
+                     "Socket Error during PING operation: Socket Error # 11001\r\nHost not found."},
         TFailureCase{"socket_error_in_a_trace", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAEACCES); },
                      "Trace Route",
                      "Socket Error during Trace Route operation: Socket Error # 10013\r\nAccess denied."},

@@ -10,8 +10,8 @@
 // (not root) the folder falls back to one whose mode forbids writing, and
 // the cases that need a mount are skipped.
 
-#include "LogFileBytes.h"
 #include "GuiHarness.h"
+#include "LogFileBytes.h"
 #include "ui/ZdrSaveDialog.h"
 
 #include <QApplication>
@@ -49,14 +49,12 @@ const QString kOldContent = QStringLiteral("the old log, which a refused save mu
 // process's own mount namespace; unmounted on destruction.
 class TTmpfs {
 public:
-  TTmpfs(const QString &folder, const char *size) : FFolder(QFile::encodeName(folder))
-  {
+  TTmpfs(const QString &folder, const char *size) : FFolder(QFile::encodeName(folder)) {
     const QByteArray options = QByteArray("size=") + size + ",mode=0755";
     FMounted = GPrivateMounts && QDir().mkpath(folder) &&
                ::mount("zdrsavefail", FFolder.constData(), "tmpfs", 0, options.constData()) == 0;
   }
-  ~TTmpfs()
-  {
+  ~TTmpfs() {
     if (FMounted)
       ::umount2(FFolder.constData(), MNT_DETACH);
   }
@@ -64,10 +62,7 @@ public:
   TTmpfs &operator=(const TTmpfs &) = delete;
 
   bool Mounted() const { return FMounted; }
-  bool MakeReadOnly()
-  {
-    return ::mount(nullptr, FFolder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
+  bool MakeReadOnly() { return ::mount(nullptr, FFolder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
 private:
   QByteArray FFolder;
@@ -76,8 +71,7 @@ private:
 
 // Sets or clears the immutable flag, which stops even root from adding a
 // name to a folder.
-bool SetImmutable(const QString &path, bool on)
-{
+bool SetImmutable(const QString &path, bool on) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
@@ -96,8 +90,7 @@ bool SetImmutable(const QString &path, bool on)
 // allows no writing (anyone else). Says which, and undoes it on destruction.
 class TReadOnlyFolder {
 public:
-  explicit TReadOnlyFolder(const QString &folder) : FFolder(folder)
-  {
+  explicit TReadOnlyFolder(const QString &folder) : FFolder(folder) {
     FTmpfs = std::make_unique<TTmpfs>(folder, "64k");
     if (FTmpfs->Mounted()) {
       FExistingFile = WriteFile(FFolder + QStringLiteral("/kept.txt"), kOldContent.toUtf8());
@@ -116,8 +109,7 @@ public:
       FHow = QStringLiteral("folder of mode 0555");
     }
   }
-  ~TReadOnlyFolder()
-  {
+  ~TReadOnlyFolder() {
     if (FHow == QLatin1String("immutable folder"))
       SetImmutable(FFolder, false);
     else if (FHow == QLatin1String("folder of mode 0555"))
@@ -150,8 +142,7 @@ struct TWindowState {
   bool operator==(const TWindowState &) const = default;
 };
 
-TWindowState StateOf(const TWindowHarness &h)
-{
+TWindowState StateOf(const TWindowHarness &h) {
   TWindowState state;
   state.Log = h.Log();
   state.History = h.History();
@@ -177,16 +168,14 @@ private:
   QString InDir(const QString &name) const { return FDir->filePath(name); }
 
   // The user picks path in the save dialog and confirms.
-  void SaveTo(const QString &path)
-  {
+  void SaveTo(const QString &path) {
     TZdrSaveDialog::SetExecuteHook([path](TZdrSaveDialog &) -> std::optional<QString> { return path; });
     QTest::mouseClick(FHarness->Button("btnLogToFile"), Qt::LeftButton);
     TZdrSaveDialog::SetExecuteHook({});
   }
 
 private slots:
-  void init()
-  {
+  void init() {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     FHarness = std::make_unique<TWindowHarness>();
@@ -201,24 +190,25 @@ private slots:
     h.TraceRoute(QStringLiteral("198.51.100.9"));
     QVERIFY(h.Log().size() > 100);
   }
-  void cleanup()
-  {
+  void cleanup() {
     TZdrSaveDialog::SetExecuteHook({});
     FHarness.reset();
     FDir.reset();
   }
 
-  void unwritable_data()
-  {
+  void unwritable_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // after "Unable to write log file: "; %1 is the path
-    QTest::newRow("new file in a folder without write permission") << "folder" << "Cannot create file %1";
-    QTest::newRow("existing file on a read-only file system") << "read-only fs" << "Cannot create file %1";
-    QTest::newRow("file system full during the write") << "full fs" << "Stream write error";
-    QTest::newRow("device that takes no byte (/dev/full)") << "device full" << "Stream write error";
+    QTest::newRow("new file in a folder without write permission") << "folder"
+                                                                   << "Cannot create file %1";
+    QTest::newRow("existing file on a read-only file system") << "read-only fs"
+                                                              << "Cannot create file %1";
+    QTest::newRow("file system full during the write") << "full fs"
+                                                       << "Stream write error";
+    QTest::newRow("device that takes no byte (/dev/full)") << "device full"
+                                                           << "Stream write error";
   }
-  void unwritable()
-  {
+  void unwritable() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     TWindowHarness &h = *FHarness;
@@ -288,8 +278,7 @@ private slots:
 
   // After a refused save the window goes on as before: a new run, and its
   // log saved.
-  void windowWorksAfterFailure()
-  {
+  void windowWorksAfterFailure() {
     TWindowHarness &h = *FHarness;
     SaveTo(QStringLiteral("/dev/full"));
     QCOMPARE(h.MessageBoxes.size(), 1);
@@ -308,8 +297,7 @@ private slots:
 // A mount namespace of its own, made while the process has one thread
 // (threads share their file-system view, and Qt may start some), keeps the
 // test's mounts away from the rest of the machine.
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   GPrivateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
                    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   QApplication application(argc, argv);

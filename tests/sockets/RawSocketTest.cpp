@@ -51,8 +51,8 @@ struct TDatagram {
   int Ttl() const { return Data.at(8); }
   int Protocol() const { return Data.at(9); }
   std::string Address(std::size_t at) const {
-    return std::to_string(Data.at(at)) + "." + std::to_string(Data.at(at + 1)) + "." +
-           std::to_string(Data.at(at + 2)) + "." + std::to_string(Data.at(at + 3));
+    return std::to_string(Data.at(at)) + "." + std::to_string(Data.at(at + 1)) + "." + std::to_string(Data.at(at + 2)) +
+           "." + std::to_string(Data.at(at + 3));
   }
   std::string Source() const { return Address(12); }
   std::string Destination() const { return Address(16); }
@@ -80,10 +80,10 @@ void Send(TIdStack &stack, TIdStackSocketHandle h, const QString &address, const
   stack.SendDatagram(h, address, 0, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-#define SKIP_WITHOUT_ROOT()                                                                        \
-  do {                                                                                             \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                            \
-      GTEST_SKIP() << why;                                                                         \
+#define SKIP_WITHOUT_ROOT()                                                                                            \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
   } while (0)
 
 class RawLoopback : public ::testing::Test {

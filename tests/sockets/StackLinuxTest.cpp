@@ -40,8 +40,8 @@ std::string Outcome(const std::function<QString()> &call) {
 }
 
 bool IsResolverFailure(const std::string &outcome) {
-  return outcome == "socket error 11001" || outcome == "socket error 11002" ||
-         outcome == "socket error 11003" || outcome == "socket error 11004";
+  return outcome == "socket error 11001" || outcome == "socket error 11002" || outcome == "socket error 11003" ||
+         outcome == "socket error 11004";
 }
 
 class ResolverLab : public ::testing::Test {
@@ -82,17 +82,28 @@ TEST(HostToAddress, LocalhostInAnyCaseIsLoopback) {
 
 TEST(HostToAddress, DottedQuadsComeBackUnchanged) {
   TRecordingStack stack;
-  for (const char *host :
-       {"127.0.0.1", "0.0.0.0", "255.255.255.255", "192.0.2.7", "010.001.1.1", "000.000.000.000"})
+  for (const char *host : {"127.0.0.1", "0.0.0.0", "255.255.255.255", "192.0.2.7", "010.001.1.1", "000.000.000.000"})
     EXPECT_EQ(stack.HostToAddress(QString::fromLatin1(host)), QString::fromLatin1(host)) << host;
   EXPECT_TRUE(stack.Asked.empty());
 }
 
 TEST(HostToAddress, EverythingElseGoesToTheResolverUnchanged) {
   const std::vector<QString> hosts = {
-      "256.1.1.1", "1.2.3.4.5", "-1.2.3.4", "1.2.3.4 ", " 1.2.3.4", "1.2.3", "1..2.3",
-      "1.2.3.4.", "+1.2.3.4", "0x7f.0.0.1", "example.test", "localhost.", "LOCALHOST ",
-      "", QStringLiteral("１.２.３.４"), // full-width digits are not decimal digits here
+      "256.1.1.1",
+      "1.2.3.4.5",
+      "-1.2.3.4",
+      "1.2.3.4 ",
+      " 1.2.3.4",
+      "1.2.3",
+      "1..2.3",
+      "1.2.3.4.",
+      "+1.2.3.4",
+      "0x7f.0.0.1",
+      "example.test",
+      "localhost.",
+      "LOCALHOST ",
+      "",
+      QStringLiteral("１.２.３.４"), // full-width digits are not decimal digits here
   };
   TRecordingStack stack;
   for (const auto &host : hosts)
@@ -127,8 +138,8 @@ TEST_F(ResolverLab, AnyHostTextEndsInAnAddressOrASocketError) {
   for (const auto &[name, host] : cases) {
     SCOPED_TRACE(name);
     const std::string outcome = Resolve(host);
-    const bool dotted = outcome.rfind("gives ", 0) == 0 &&
-                         TIdStack::IsDottedQuad(QString::fromStdString(outcome.substr(6)));
+    const bool dotted =
+        outcome.rfind("gives ", 0) == 0 && TIdStack::IsDottedQuad(QString::fromStdString(outcome.substr(6)));
     const bool socketError = outcome.rfind("socket error ", 0) == 0;
     EXPECT_TRUE(dotted || socketError) << outcome;
   }

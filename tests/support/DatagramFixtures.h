@@ -18,10 +18,10 @@ namespace DatagramFixtures {
 struct TFixture {
   const char *Name;
   QByteArray Bytes;
-  int Length;               // the byte count handed to the classification
-  TAwaitedEcho Awaited;     // what the request being answered carried
+  int Length;           // the byte count handed to the classification
+  TAwaitedEcho Awaited; // what the request being answered carried
   TDatagramVerdict Verdict;
-  TReplyKind Kind;          // this and the rest for dvAnswer
+  TReplyKind Kind; // this and the rest for dvAnswer
   std::uint8_t IcmpType;
   std::uint8_t Ttl;
   const char *Address;
@@ -42,18 +42,18 @@ constexpr TAwaitedEcho Awaited{0x1234, AwaitedSequence, 0x12345678};
 // Written out by hand, so they do not lean on the wire builders.
 // An echo reply to the awaited request from 192.0.2.7, time-to-live 57: 72 bytes.
 inline QByteArray EchoReply100() {
-  return Hex("4500 0048 1234 0000 3901 0000 c0000207 0a000001"   // IP, 20 bytes
-             "00 00 0000 3412 6400 78563412 0000000000000000"    // ICMP header, stamp, zeros
+  return Hex("4500 0048 1234 0000 3901 0000 c0000207 0a000001" // IP, 20 bytes
+             "00 00 0000 3412 6400 78563412 0000000000000000"  // ICMP header, stamp, zeros
              "3132333435363738393031323334353637383930313233343536373839303132");
 }
 
 // Time exceeded from router 10.0.0.254 (time-to-live 255) quoting the IP
 // header and first 8 bytes of the awaited request: 56 bytes.
 inline QByteArray TimeExceeded100() {
-  return Hex("4500 0038 abcd 0000 ff01 0000 0a0000fe 0a000001"   // IP
-             "0b 00 0000 00000000"                               // ICMP time exceeded
-             "4500 0048 1234 0000 0101 0000 0a000001 c0000207"   // quoted IP header
-             "08 00 0000 3412 6400");                            // quoted request, 8 bytes
+  return Hex("4500 0038 abcd 0000 ff01 0000 0a0000fe 0a000001" // IP
+             "0b 00 0000 00000000"                             // ICMP time exceeded
+             "4500 0048 1234 0000 0101 0000 0a000001 c0000207" // quoted IP header
+             "08 00 0000 3412 6400");                          // quoted request, 8 bytes
 }
 
 // The same with 4 option bytes in the quoted header (Q = 24): 60 bytes.
@@ -66,19 +66,17 @@ inline QByteArray TimeExceededQuotedOptions100() {
 
 inline QByteArray RequestBytes(std::uint16_t sequence, std::uint32_t stamp = Awaited.Stamp,
                                std::uint16_t identifier = Awaited.Identifier) {
-  const auto request = TIdIcmpEchoRequest::Build(identifier, sequence, stamp,
-                                                 "12345678901234567890123456789012");
+  const auto request = TIdIcmpEchoRequest::Build(identifier, sequence, stamp, "12345678901234567890123456789012");
   return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
 }
 
-inline TFixture Answer(const char *name, const QByteArray &bytes, int length, TReplyKind kind,
-                       std::uint8_t icmpType, std::uint8_t ttl, const char *address) {
+inline TFixture Answer(const char *name, const QByteArray &bytes, int length, TReplyKind kind, std::uint8_t icmpType,
+                       std::uint8_t ttl, const char *address) {
   return {name, bytes, length, Awaited, TDatagramVerdict::dvAnswer, kind, icmpType, ttl, address};
 }
 
 // A datagram the wait passes over, and why.
-inline TFixture PassOver(const char *name, const QByteArray &bytes, int length,
-                         TDatagramVerdict verdict) {
+inline TFixture PassOver(const char *name, const QByteArray &bytes, int length, TDatagramVerdict verdict) {
   return {name, bytes, length, Awaited, verdict, rkError, 0, 0, ""};
 }
 
@@ -136,24 +134,21 @@ inline std::vector<TFixture> All() {
       // Someone's UDP or TCP probe whose bytes happen to read like ours.
       PassOver("time_exceeded_quoting_udp", With(exceeded, 37, 17), 56, dvNotOurs),
       PassOver("time_exceeded_quoting_an_echo_reply", With(exceeded, 48, 0), 56, dvNotOurs),
-      Answer("time_exceeded_quoted_options", TimeExceededQuotedOptions100(), 60, rkTtlExceeded, 11,
-             254, "10.0.0.253"),
+      Answer("time_exceeded_quoted_options", TimeExceededQuotedOptions100(), 60, rkTtlExceeded, 11, 254, "10.0.0.253"),
       Answer("unreachable_awaited", unreachable, 100, rkUnreachable, 3, 254, "10.0.0.254"),
       PassOver("unreachable_other_request", unreachableOther, 100, dvNotOurs),
-      PassOver("unreachable_quoting_earlier_stamp",
-               ErrorQuoting(router, client, 254, 3, 1, target, earlier, 52), 100, dvNotOurs),
+      PassOver("unreachable_quoting_earlier_stamp", ErrorQuoting(router, client, 254, 3, 1, target, earlier, 52), 100,
+               dvNotOurs),
       // The stamp counts where the quote holds all of it, and only there.
       PassOver("unreachable_quoting_through_earlier_stamp",
                ErrorQuoting(router, client, 254, 3, 1, target, earlier, 12), 60, dvNotOurs),
-      Answer("unreachable_quoting_half_an_earlier_stamp",
-             ErrorQuoting(router, client, 254, 3, 1, target, earlier, 10), 58, rkUnreachable, 3, 254,
-             "10.0.0.254"),
+      Answer("unreachable_quoting_half_an_earlier_stamp", ErrorQuoting(router, client, 254, 3, 1, target, earlier, 10),
+             58, rkUnreachable, 3, 254, "10.0.0.254"),
       // Cut after the ICMP header: no quote to judge.
       PassOver("time_exceeded_truncated", exceeded.left(28), 28, dvMalformed),
       PassOver("time_exceeded_quote_cut_before_sequence", exceeded, 54, dvMalformed),
       PassOver("time_exceeded_quoted_header_too_short", With(exceeded, 28, 0x44), 56, dvMalformed),
-      PassOver("time_exceeded_quoted_header_not_ip_version_4", With(exceeded, 28, 0x65), 56,
-               dvMalformed),
+      PassOver("time_exceeded_quoted_header_not_ip_version_4", With(exceeded, 28, 0x65), 56, dvMalformed),
       PassOver("too_short_for_icmp_header", echo.left(27), 27, dvMalformed),
       PassOver("ip_header_only", echo.left(20), 20, dvMalformed),
       PassOver("header_length_beyond_datagram", With(echo, 0, 0x4F), 40, dvMalformed),

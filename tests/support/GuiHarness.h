@@ -3,10 +3,10 @@
 // The real main window on a simulated network, driven through its widgets
 // by object name, with message boxes captured instead of shown.
 
+#include "sim/IdSimNetwork.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/frmMain.h"
 #include "wire/IdIcmpPacket.h"
-#include "sim/IdSimNetwork.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,25 +29,21 @@ namespace ZdrGuiTest {
 inline const QByteArray kPayload = QByteArrayLiteral("12345678901234567890123456789012");
 
 // A reply line as the runs write it.
-inline QString Reply(int echo, std::uint32_t rtt, const QString &from, const QString &name)
-{
+inline QString Reply(int echo, std::uint32_t rtt, const QString &from, const QString &name) {
   return QStringLiteral("Reply #%1: RTT = %2ms  Bytes = 32  From = %3 (%4)").arg(echo).arg(rtt).arg(from, name);
 }
 
 // A datagram as the raw socket hands it to the echo client.
-inline QByteArray EchoReplyFrom(const QString &from, std::uint16_t sequence, std::uint8_t type = 0)
-{
+inline QByteArray EchoReplyFrom(const QString &from, std::uint16_t sequence, std::uint8_t type = 0) {
   const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
   return IdIcmpWire::EchoReply(IdIcmpWire::AddressFromText(from), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
-                               QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())),
-                               type);
+                               QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())), type);
 }
 
-inline QByteArray UnreachableFrom(const QString &router, const QString &destination, std::uint16_t sequence)
-{
+inline QByteArray UnreachableFrom(const QString &router, const QString &destination, std::uint16_t sequence) {
   const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
-  return IdIcmpWire::ErrorQuoting(IdIcmpWire::AddressFromText(router), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
-                                  3, 1, IdIcmpWire::AddressFromText(destination),
+  return IdIcmpWire::ErrorQuoting(IdIcmpWire::AddressFromText(router), IdIcmpWire::AddressFromText("10.0.0.1"), 60, 3,
+                                  1, IdIcmpWire::AddressFromText(destination),
                                   QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())));
 }
 
@@ -61,8 +57,7 @@ struct TScriptedAnswer {
 
 // Compares two run logs line by line and, when they differ, prints both in
 // full so the failure shows where the runs went apart.
-inline bool SameLog(const QStringList &actual, const QStringList &expected)
-{
+inline bool SameLog(const QStringList &actual, const QStringList &expected) {
   if (actual == expected)
     return true;
   QString report = QStringLiteral("Run logs differ.\n--- actual\n");
@@ -77,16 +72,13 @@ inline bool SameLog(const QStringList &actual, const QStringList &expected)
 
 class TWindowHarness {
 public:
-  TWindowHarness()
-  {
-    SetMessageBoxHook([this](const QString &caption, const QString &text) {
-      MessageBoxes << caption + QLatin1Char('|') + text;
-    });
+  TWindowHarness() {
+    SetMessageBoxHook(
+        [this](const QString &caption, const QString &text) { MessageBoxes << caption + QLatin1Char('|') + text; });
     Window = std::make_unique<TfrmMainForm>();
     Net.OnSend = [this](const TIdSimNetwork::TSent &) { OnSend(); };
   }
-  ~TWindowHarness()
-  {
+  ~TWindowHarness() {
     Window.reset();
     SetMessageBoxHook({});
   }
@@ -94,14 +86,12 @@ public:
   TWindowHarness &operator=(const TWindowHarness &) = delete;
 
   // Shows the window and waits until it is the active window.
-  bool Show()
-  {
+  bool Show() {
     Window->show();
     return QTest::qWaitForWindowActive(Window.get());
   }
 
-  template <class T> T *Child(const char *name) const
-  {
+  template <class T> T *Child(const char *name) const {
     T *child = Window->findChild<T *>(QLatin1String(name));
     if (!child)
       qFatal("The main window has no %s", name);
@@ -110,8 +100,7 @@ public:
   QPushButton *Button(const char *name) const { return Child<QPushButton>(name); }
   QComboBox *Address() const { return Child<QComboBox>("cmbAddress"); }
   QStringList Log() const { return Window->RunLogLines(); }
-  QStringList History() const
-  {
+  QStringList History() const {
     QStringList entries;
     for (int k = 0; k < Address()->count(); ++k)
       entries << Address()->itemText(k);
@@ -119,8 +108,7 @@ public:
   }
 
   // Types the address and presses the button; the run is over when it returns.
-  void Run(const char *button, const QString &address)
-  {
+  void Run(const char *button, const QString &address) {
     Address()->setEditText(address);
     QTest::mouseClick(Button(button), Qt::LeftButton);
   }
@@ -134,8 +122,7 @@ public:
 
   // The answers to the next echoes, one per echo, in order; echoes past the
   // end of the script get what the routes give.
-  void Script(std::vector<TScriptedAnswer> answers)
-  {
+  void Script(std::vector<TScriptedAnswer> answers) {
     FScript = std::move(answers);
     FScriptNext = 0;
     ArmNextAnswer();
@@ -148,16 +135,14 @@ public:
   QStringList MessageBoxes;
 
 private:
-  void OnSend()
-  {
+  void OnSend() {
     ++FEchoes;
     ArmNextAnswer();
     const auto [first, last] = FActions.equal_range(FEchoes);
     for (auto it = first; it != last; ++it)
       QTimer::singleShot(0, Window.get(), it->second);
   }
-  void ArmNextAnswer()
-  {
+  void ArmNextAnswer() {
     if (FScriptNext >= FScript.size())
       return;
     const TScriptedAnswer &answer = FScript[FScriptNext++];

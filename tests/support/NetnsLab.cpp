@@ -31,15 +31,11 @@ std::string UniqueName(const std::string &area, int sequence, const std::string 
   return AreaPrefix(area) + std::to_string(getpid()) + "-" + std::to_string(sequence) + "-" + role;
 }
 
-std::string LinkAddress(int link, int end) {
-  return "198.18." + std::to_string(link) + "." + std::to_string(end);
-}
+std::string LinkAddress(int link, int end) { return "198.18." + std::to_string(link) + "." + std::to_string(end); }
 
 std::string LinkPrefix(int link) { return "198.18." + std::to_string(link) + ".0/24"; }
 
-[[noreturn]] void ThrowErrno(const std::string &what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowErrno(const std::string &what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // Opens the file that `ip netns add` bound the namespace to.
 int OpenNamedNetns(const std::string &ns) {
@@ -50,9 +46,7 @@ int OpenNamedNetns(const std::string &ns) {
   return fd;
 }
 
-void AddNamespace(const std::string &name) {
-  RunChecked({"ip", "netns", "add", name});
-}
+void AddNamespace(const std::string &name) { RunChecked({"ip", "netns", "add", name}); }
 
 void DeleteNamespace(const std::string &name) noexcept {
   try {
@@ -91,8 +85,7 @@ TNetnsEnter::~TNetnsEnter() {
   close(FPrevious);
 }
 
-TScratchNetns::TScratchNetns(const std::string &area)
-    : FName(UniqueName(area, ++GLabSequence, "s")) {
+TScratchNetns::TScratchNetns(const std::string &area) : FName(UniqueName(area, ++GLabSequence, "s")) {
   TNetnsLab::CleanupStale(area);
   AddNamespace(FName);
   try {
@@ -105,8 +98,7 @@ TScratchNetns::TScratchNetns(const std::string &area)
 
 TScratchNetns::~TScratchNetns() { DeleteNamespace(FName); }
 
-TNetnsLab::TNetnsLab(const std::string &area, int routers)
-    : FArea(area), FSequence(++GLabSequence), FRouters(routers) {
+TNetnsLab::TNetnsLab(const std::string &area, int routers) : FArea(area), FSequence(++GLabSequence), FRouters(routers) {
   if (routers < 0 || routers > 200)
     throw std::invalid_argument("TNetnsLab: routers must be 0 to 200");
   CleanupStale(area);
@@ -160,9 +152,7 @@ void TNetnsLab::CleanupStale(const std::string &area) {
   }
 }
 
-std::string TNetnsLab::Name(const std::string &role) const {
-  return UniqueName(FArea, FSequence, role);
-}
+std::string TNetnsLab::Name(const std::string &role) const { return UniqueName(FArea, FSequence, role); }
 
 std::string TNetnsLab::ClientNs() const { return Name("c"); }
 
@@ -197,8 +187,7 @@ void TNetnsLab::Build() {
   for (int link = 0; link + 1 < static_cast<int>(nodes.size()); ++link) {
     const std::string &left = nodes[static_cast<size_t>(link)];
     const std::string &right = nodes[static_cast<size_t>(link) + 1];
-    RunChecked({"ip", "-n", left, "link", "add", "right", "type", "veth", "peer", "name", "left",
-                "netns", right});
+    RunChecked({"ip", "-n", left, "link", "add", "right", "type", "veth", "peer", "name", "left", "netns", right});
     RunChecked({"ip", "-n", left, "addr", "add", LinkAddress(link, 1) + "/24", "dev", "right"});
     RunChecked({"ip", "-n", right, "addr", "add", LinkAddress(link, 2) + "/24", "dev", "left"});
     RunChecked({"ip", "-n", left, "link", "set", "right", "up"});
@@ -208,8 +197,7 @@ void TNetnsLab::Build() {
   // The ends send the whole lab range along the chain; routers know each
   // link by the side it lies on. Nobody gets a default route.
   RunChecked({"ip", "-n", nodes.front(), "route", "add", "198.18.0.0/15", "via", LinkAddress(0, 2)});
-  RunChecked({"ip", "-n", nodes.back(), "route", "add", "198.18.0.0/15", "via",
-              LinkAddress(FRouters, 1)});
+  RunChecked({"ip", "-n", nodes.back(), "route", "add", "198.18.0.0/15", "via", LinkAddress(FRouters, 1)});
   for (int k = 1; k <= FRouters; ++k) {
     const std::string &ns = nodes[static_cast<size_t>(k)];
     for (int link = 0; link < k - 1; ++link)
@@ -276,8 +264,7 @@ TCommandResult TNetnsLab::RunInClient(const std::function<std::string()> &fn) co
       // hosts file over /etc/hosts in a mount namespace of its own.
       if (setns(target, CLONE_NEWNET) != 0)
         throw TChildFailure(3, std::string("setns: ") + std::strerror(errno));
-      if (haveHosts && (unshare(CLONE_NEWNS) != 0 ||
-                        mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
+      if (haveHosts && (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
                         mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0))
         throw TChildFailure(3, std::string("hosts file: ") + std::strerror(errno));
       return fn();

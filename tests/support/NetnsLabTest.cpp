@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#define SKIP_WITHOUT_LAB()                                                                         \
-  do {                                                                                             \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                            \
-      GTEST_SKIP() << why;                                                                         \
+#define SKIP_WITHOUT_LAB()                                                                                             \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
   } while (0)
 
 bool NamespaceExists(const std::string &name) { return fs::exists("/run/netns/" + name); }
@@ -61,8 +61,7 @@ TEST(NetnsLab, BuildsTheChainAndRemovesItAgain) {
     EXPECT_NE(clientRoutes.find("198.18.0.0/15 via 198.18.0.2"), std::string::npos) << clientRoutes;
     EXPECT_EQ(clientRoutes.find("default"), std::string::npos) << clientRoutes;
     for (int k = 1; k <= 2; ++k) {
-      const auto forward =
-          lab.RunIn(lab.RouterNs(k), {"sysctl", "-n", "net.ipv4.ip_forward"}).Output;
+      const auto forward = lab.RunIn(lab.RouterNs(k), {"sysctl", "-n", "net.ipv4.ip_forward"}).Output;
       EXPECT_EQ(forward, "1\n") << "router " << k;
       const std::string routes = RunChecked({"ip", "-n", lab.RouterNs(k), "route"});
       EXPECT_EQ(routes.find("default"), std::string::npos) << routes;
@@ -95,9 +94,7 @@ TEST(NetnsLab, CarriesDatagramsFromClientToDestinationAcrossRouters) {
   char buffer[16] = {};
   sockaddr_in from{};
   socklen_t fromLength = sizeof from;
-  ASSERT_EQ(recvfrom(server, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from),
-                     &fromLength),
-            3);
+  ASSERT_EQ(recvfrom(server, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLength), 3);
   EXPECT_EQ(std::string(buffer, 3), "lab");
   char source[INET_ADDRSTRLEN] = {};
   inet_ntop(AF_INET, &from.sin_addr, source, sizeof source);
@@ -130,8 +127,7 @@ TEST(NetnsLab, ClientChildSeesTheHostsFileAndItsOwnAddress) {
     if (getaddrinfo("r1.lab.test", nullptr, &hints, &found) != 0)
       return std::string("not resolved");
     char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(found->ai_addr)->sin_addr, text,
-              sizeof text);
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(found->ai_addr)->sin_addr, text, sizeof text);
     freeaddrinfo(found);
     return std::string(text);
   });
@@ -162,10 +158,8 @@ TEST(NetnsLab, DropsTheTimeExceededOfOneRouterOnly) {
     GTEST_SKIP() << why;
   TNetnsLab lab("support", 2);
   lab.DropTimeExceeded(1);
-  const std::string rules = RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "nft", "list",
-                                        "ruleset"});
+  const std::string rules = RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "nft", "list", "ruleset"});
   EXPECT_NE(rules.find("time-exceeded drop"), std::string::npos) << rules;
-  const std::string other = RunChecked({"ip", "netns", "exec", lab.RouterNs(2), "nft", "list",
-                                        "ruleset"});
+  const std::string other = RunChecked({"ip", "netns", "exec", lab.RouterNs(2), "nft", "list", "ruleset"});
   EXPECT_EQ(other.find("time-exceeded"), std::string::npos) << other;
 }

@@ -14,13 +14,10 @@
 namespace ZdrTest {
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string &what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowErrno(const std::string &what) { throw std::system_error(errno, std::generic_category(), what); }
 
 std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -149,8 +146,7 @@ std::string RunChecked(const std::vector<std::string> &argv, const std::string &
     std::string line;
     for (const auto &arg : argv)
       line += (line.empty() ? "" : " ") + arg;
-    throw std::runtime_error("'" + line + "' failed (" + std::to_string(result.Status) +
-                             "): " + result.Output);
+    throw std::runtime_error("'" + line + "' failed (" + std::to_string(result.Status) + "): " + result.Output);
   }
   return result.Output;
 }

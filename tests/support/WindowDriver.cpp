@@ -38,8 +38,7 @@ namespace {
 constexpr int KLongestRunMs = 60000;
 
 // What the window shows that an idle window does not; empty when idle.
-QString NotIdle(const TfrmMainForm &window)
-{
+QString NotIdle(const TfrmMainForm &window) {
   QStringList wrong;
   for (const char *name : {"btnPing", "btnTraceRoute", "btnClear", "btnLogToFile"})
     if (!window.findChild<QPushButton *>(name)->isEnabled())
@@ -57,8 +56,7 @@ QString NotIdle(const TfrmMainForm &window)
 
 // The line of /proc/self/status that starts with `key` (with its colon),
 // or `key` and "unknown".
-std::string StatusLine(const std::string &key)
-{
+std::string StatusLine(const std::string &key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind(key, 0) == 0)
@@ -66,16 +64,14 @@ std::string StatusLine(const std::string &key)
   return key + "\tunknown";
 }
 
-std::string EffectiveCapabilities()
-{
+std::string EffectiveCapabilities() {
   const std::string line = StatusLine("CapEff:");
   return line.substr(line.find_first_not_of(" \t", 7));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   // Whole lines, so that the toolkit's notices on standard error never land
   // inside one.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
