@@ -3,6 +3,7 @@
 #include "sockets/IdBlockingCall.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIpv6Resolver.h"
+#include "sockets/IdPollWait.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIcmpv6Classify.h"
@@ -185,36 +186,13 @@ bool TIdIcmpv6Socket::Wait(int ms) {
     if (FHasPending)
       return true;
   }
-  const int total = std::max(ms, 0);
-  const std::uint64_t deadline = IdTicks::SystemMilliseconds() + static_cast<std::uint64_t>(total);
-  int remaining = total;
-  for (;;) {
-    pollfd entry{FFd, POLLIN, 0};
-    int rc = 0;
-    int err = 0;
-    IdRunBlocking([&] {
-      rc = poll(&entry, 1, remaining);
-      err = errno;
-    });
-    if (rc == 0)
-      return false;
-    if (rc > 0) {
-      if (entry.revents & POLLNVAL)
-        RaiseLastErrno(EBADF);
-      if (!FEchoSocket || (entry.revents & POLLIN))
-        return true;
-      // Only the error queue: a router's error, or nothing of ours.
-      std::lock_guard lock(FReceiveLock);
-      if (TakeQueuedErrorLocked())
-        return true;
-      if (remaining == 0)
-        return false;
-    } else if (err != EINTR) {
-      RaiseLastErrno(err);
-    }
-    const std::uint64_t now = IdTicks::SystemMilliseconds();
-    remaining = now >= deadline ? 0 : static_cast<int>(deadline - now);
-  }
+  return IdPollReadable(FFd, ms, [this](short revents) {
+    if (!FEchoSocket || (revents & POLLIN))
+      return true;
+    // Only the error queue: a router's error, or nothing of ours.
+    std::lock_guard lock(FReceiveLock);
+    return TakeQueuedErrorLocked();
+  });
 }
 
 bool TIdIcmpv6Socket::TakeQueuedErrorLocked() {

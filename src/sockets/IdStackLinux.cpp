@@ -6,6 +6,7 @@
 #include "sockets/IdIcmpv6Socket.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdPingSocket.h"
+#include "sockets/IdPollWait.h"
 #include "sockets/IdRawSocketHelper.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
@@ -226,45 +227,17 @@ void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &add
 }
 
 bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
-  // poll passes over negative descriptors and would just let the time pass.
-  if (handle < 0)
-    RaiseLastErrno(EBADF);
-  if (const auto v6 = Icmpv6Socket(handle))
+  if (const auto v6 = handle >= 0 ? Icmpv6Socket(handle) : nullptr)
     return v6->Wait(ms);
-  const auto ping = PingSocket(handle);
+  const auto ping = handle >= 0 ? PingSocket(handle) : nullptr;
   if (ping && ping->HasPending())
     return true;
-  // A negative time would make poll wait for ever: look once instead.
-  const int total = ms < 0 ? 0 : ms;
-  const std::uint64_t deadline = IdTicks::SystemMilliseconds() + static_cast<std::uint64_t>(total);
-  int remaining = total;
-  for (;;) {
-    pollfd entry{handle, POLLIN, 0};
-    int rc = 0;
-    int err = 0;
-    IdRunBlocking([&] {
-      rc = poll(&entry, 1, remaining);
-      err = errno;
-    });
-    if (rc == 0)
-      return false;
-    if (rc > 0) {
-      if (entry.revents & POLLNVAL)
-        RaiseLastErrno(EBADF);
-      // A datagram, or an error that the receive will report. On an echo
-      // socket an error is a router's message in the error queue, or
-      // something that is not ours to report: dropped, and the wait goes on.
-      if (!ping || (entry.revents & (POLLIN | POLLERR)) != POLLERR || ping->TakeQueuedError())
-        return true;
-      if (remaining == 0)
-        return false;
-    } else if (err != EINTR) {
-      RaiseLastErrno(err);
-    }
-    // Interrupted by a signal, or woken for nothing: go on with the time left.
-    const std::uint64_t now = IdTicks::SystemMilliseconds();
-    remaining = now >= deadline ? 0 : static_cast<int>(deadline - now);
-  }
+  // A datagram, or an error that the receive will report. On an echo socket
+  // an error is a router's message in the error queue, or something that is
+  // not ours to report: dropped, and the wait goes on.
+  return IdPollReadable(handle, ms, [&](short revents) {
+    return !ping || (revents & (POLLIN | POLLERR)) != POLLERR || ping->TakeQueuedError();
+  });
 }
 
 int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) {
