@@ -62,7 +62,7 @@ TEST(TraceLab, HundredHopsToASilentHost) {
   lab.RunIn(lab.DestinationNs(), {"sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"});
   lab.AddHost("r1.lab.test", lab.RouterAddress(1));
   lab.AddHost("r2.lab.test", lab.RouterAddress(2));
-  const TLabRun run = RunInLab(lab, {true, lab.DestinationAddress(), {}, -1});
+  const TLabRun run = RunInLab(lab, {TLabRunRequest::Trace, lab.DestinationAddress(), {}, -1});
   Report("trace of 100 hops to a silent host", run);
 
   std::vector<std::string> expected{"---------- Beginning Trace Route for " + lab.DestinationAddress() + "  ----------",
@@ -89,7 +89,7 @@ TEST(TraceLab, SlowReverseNames) {
                                                  {lab.DestinationAddress(), "dest.lab.test"}};
   const std::string destination = lab.DestinationAddress();
 
-  const TLabRun trace = RunInLab(lab, {true, destination, names, 1000});
+  const TLabRun trace = RunInLab(lab, {TLabRunRequest::Trace, destination, names, 1000});
   Report("trace through 3 routers, names taking 1 s", trace);
   ExpectLines(trace.Log, {"---------- Beginning Trace Route for " + destination + "  ----------",
                           Line(1, lab.RouterAddress(1), "r1.lab.test"), Line(2, lab.RouterAddress(2), "r2.lab.test"),
@@ -97,7 +97,7 @@ TEST(TraceLab, SlowReverseNames) {
                           "---------- End of Trace Route for " + destination + " ----------", ""});
   EXPECT_EQ(trace.NameQuestions, 4);
 
-  const TLabRun ping = RunInLab(lab, {false, lab.RouterAddress(1), names, 1000});
+  const TLabRun ping = RunInLab(lab, {TLabRunRequest::Ping, lab.RouterAddress(1), names, 1000});
   Report("ping of a router, its name taking 1 s", ping);
   ASSERT_GE(ping.Log.size(), 5u);
   for (int echo = 1; echo <= 4; ++echo)
@@ -113,7 +113,7 @@ TEST(TraceLab, DestinationAnswersAtHop3) {
   lab.AddHost("r1.lab.test", lab.RouterAddress(1));
   lab.AddHost("r2.lab.test", lab.RouterAddress(2));
   lab.AddHost("dest.lab.test", lab.DestinationAddress());
-  const TLabRun run = RunInLab(lab, {true, "dest.lab.test", {}, -1});
+  const TLabRun run = RunInLab(lab, {TLabRunRequest::Trace, "dest.lab.test", {}, -1});
   Report("trace to hop 3", run);
   ExpectLines(run.Log,
               {"---------- Beginning Trace Route for dest.lab.test [" + lab.DestinationAddress() + "] ----------",

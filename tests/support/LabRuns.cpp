@@ -49,10 +49,19 @@ TLabRun RunInLab(const TNetnsLab &lab, const TLabRunRequest &request) {
     TLogWindow window;
     TEchoRuns runs(client, window);
     const auto start = std::chrono::steady_clock::now();
-    if (request.Trace)
-      runs.TraceRoute(QString::fromStdString(request.Address));
-    else
-      runs.Ping(QString::fromStdString(request.Address));
+    const QString address = QString::fromStdString(request.Address);
+    switch (request.Kind) {
+    case TLabRunRequest::Trace:
+      runs.TraceRoute(address);
+      break;
+    case TLabRunRequest::Ping:
+      runs.Ping(address);
+      break;
+    case TLabRunRequest::OneEcho:
+      client.Host(address);
+      client.SendEcho(QStringLiteral("12345678901234567890123456789012"), 100);
+      break;
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::ostringstream out;
     out << took.count() << ' ' << GSent << ' ' << (names ? names->Questions() : 0) << '\n';

@@ -22,7 +22,8 @@ struct TLabRun {
 };
 
 struct TLabRunRequest {
-  bool Trace = true; // false: a ping
+  enum TKind { Trace, Ping, OneEcho }; // OneEcho: a single echo of the client, no run
+  TKind Kind = Trace;
   std::string Address;
   // With a name server: its table (address -> name) and its delay. The lab
   // must have UseNameServer("127.0.0.1").
