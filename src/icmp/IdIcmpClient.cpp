@@ -20,7 +20,7 @@ TIdIcmpClient::TIdIcmpClient(QObject *owner) : TIdRawClient(owner) {
   ReceiveTimeout(5000);
 }
 
-void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
+std::uint32_t TIdIcmpClient::SendRequest(const QString &data, std::uint16_t sequence) {
   if (sequence != 0)
     FSequence = sequence;
   BuildEchoRequest(data);
@@ -28,6 +28,11 @@ void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
   const QString address = GStack()->HostToAddress(Host());
   UseFamilyOf(address);
   SendRaw(address, Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
+  return start;
+}
+
+void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
+  const std::uint32_t start = SendRequest(data, sequence);
   // The outcome goes into FLastReply only once the echo has completed, so an
   // exception anywhere below leaves the previous echo's status in place.
   TReplyStatus reply = AwaitReply(ReceiveTimeout());
@@ -98,14 +103,8 @@ bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
 }
 
 TIdIcmpClient::TEchoTicket TIdIcmpClient::StartEcho(const QString &data, std::uint16_t sequence) {
-  if (sequence != 0)
-    FSequence = sequence;
-  BuildEchoRequest(data);
   TEchoInFlight echo;
-  echo.Start = CurrentTicks();
-  const QString address = GStack()->HostToAddress(Host());
-  UseFamilyOf(address);
-  SendRaw(address, Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
+  echo.Start = SendRequest(data, sequence);
   echo.Awaited = TAwaitedEcho::Of(FRequest);
   echo.Awaited.Sequence = FSequence;
   echo.Ipv6 = FIpv6;

@@ -68,6 +68,10 @@ public:
   bool ClassifyDatagram(int n, TReplyStatus &status);
 
 private:
+  // Sets the counter (sequence 0 keeps it), builds the request and sends it
+  // to Host; gives the ticks just before Host was resolved, where the
+  // round trip starts.
+  std::uint32_t SendRequest(const QString &data, std::uint16_t sequence);
   // The echo goes to an IPv6 address: ICMPv6 socket and request, and the
   // ICMPv6 reading of what comes back. The protocol set for IPv4 is kept
   // for when an IPv4 address comes again.
