@@ -6,6 +6,7 @@
 //   holds it (see PingDatagramFuzz.cpp for the format).
 
 #include "DatagramFixtures.h"
+#include "icmp/IdReplyStatus.h"
 
 #include <QDir>
 #include <QFile>
