@@ -20,9 +20,8 @@ std::uint32_t TIdIcmpEchoRequest::Stamp() const { return IdByteOrder::GetLE32(&F
 void TIdIcmpEchoRequest::Stamp(std::uint32_t v) { IdByteOrder::PutLE32(&FBytes[StampOffset], v); }
 
 void TIdIcmpEchoRequest::Payload(std::string_view data) {
-  for (int i = 0; i < IdIcmpPayloadSize; ++i)
-    FBytes[IdIcmpPayloadOffset + i] =
-        data.size() > static_cast<std::size_t>(i) ? static_cast<std::uint8_t>(data[static_cast<std::size_t>(i)]) : 'E';
+  for (std::size_t i = 0; i < std::size_t{IdIcmpPayloadSize}; ++i)
+    FBytes[IdIcmpPayloadOffset + i] = i < data.size() ? static_cast<std::uint8_t>(data[i]) : 'E';
 }
 
 std::uint16_t TIdIcmpEchoRequest::ComputeChecksum() const {
