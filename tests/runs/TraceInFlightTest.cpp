@@ -5,8 +5,8 @@
 
 #include "runs/EchoRunWindow.h"
 #include "runs/EchoRuns.h"
+#include "sim/IdIcmpBuilders.h"
 #include "sim/IdSimNetwork.h"
-#include "wire/IdIcmpPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ std::vector<TIdSimNetwork::THop> Routers(int count) {
 }
 
 QByteArray Request(std::uint16_t identifier, std::uint16_t sequence) {
-  const auto bytes = TIdIcmpEchoRequest::Build(identifier, sequence, 0, kPayload).Bytes();
+  const auto bytes = TIdIcmpEchoRequest::Build(identifier, sequence, 0, kPayload.toStdString()).Bytes();
   return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
@@ -141,69 +141,68 @@ QStringList HundredLinesToASilentHost() {
 // every line before it are final.
 INSTANTIATE_TEST_SUITE_P(
     Paths, TraceInFlight,
-    testing::Values(TTraceCase{"destination_at_hop_3_no_echo_after_its_answer",
-                               [](TraceFixture &f) { f.Path(Routers(2)); },
-                               {FromRouter(1, 1), FromRouter(2, 2), FromDestination(3), kEnd},
-                               3,
-                               60 + 9},
-                    // Hops 4 to 6 leave while the destination's answer to hop 3 is on
-                    // its way: they get no line, and nothing more goes out.
-                    TTraceCase{"slow_destination_answers_beyond_it_get_no_line",
-                               [](TraceFixture &f) {
-                                 f.Path(Routers(2), {TIdSimNetwork::EchoReply, 100});
-                               },
-                               {FromRouter(1, 1), FromRouter(2, 2), FromDestination(3, 100), kEnd},
-                               6,
-                               60 + 100},
-                    // Hop 2's line waits for its deadline, 5000 ms after its own send;
-                    // hop 3's deadline comes 30 ms later and releases the rest.
-                    TTraceCase{"silent_routers",
-                               [](TraceFixture &f) {
-                                 auto routers = Routers(4);
-                                 routers[1].Answer = TIdSimNetwork::Silent;
-                                 routers[2].Answer = TIdSimNetwork::Silent;
-                                 f.Path(routers);
-                               },
-                               {FromRouter(1, 1), Silent(2), Silent(3), FromRouter(4, 4), FromDestination(5), kEnd},
-                               5,
-                               60 + 5000},
-                    TTraceCase{"late_hop_2_arrives_after_hop_5",
-                               [](TraceFixture &f) {
-                                 auto routers = Routers(5);
-                                 routers[1].DelayMs = 200;
-                                 f.Path(routers);
-                               },
-                               {FromRouter(1, 1), FromRouter(2, 200), FromRouter(3, 3), FromRouter(4, 4),
-                                FromRouter(5, 5), FromDestination(6), kEnd},
-                               6,
-                               30 + 200},
-                    // The last hop leaves at 2970 ms and times out 5000 ms later.
-                    TTraceCase{"host_that_never_answers_100_lines",
-                               [](TraceFixture &f) {
-                                 f.Path(Routers(2), {TIdSimNetwork::Silent, 1});
-                               },
-                               HundredLinesToASilentHost(), 100, 2970 + 5000},
-                    // Before hop 1's own answer: another program's echo reply, and a
-                    // router's message quoting a request of another identifier; after
-                    // it, the same answer again. Only the first real answer counts.
-                    TTraceCase{
-                        "duplicate_and_foreign_answers_passed_over",
-                        [](TraceFixture &f) {
-                          f.Path(Routers(1));
-                          const auto client = IdIcmpWire::AddressFromText("10.0.0.1");
-                          f.Net.DeliverAfterNextSend(0,
-                                                     IdIcmpWire::EchoReply(IdIcmpWire::AddressFromText("203.0.113.9"),
-                                                                           client, 60, Request(7, 1)));
-                          f.Net.DeliverAfterNextSend(
-                              0, IdIcmpWire::ErrorQuoting(IdIcmpWire::AddressFromText(Router(1)), client, 60, 11, 0,
-                                                          IdIcmpWire::AddressFromText("203.0.113.9"), Request(7, 1)));
-                          f.Net.AnswerAfterNextSend(
-                              3, IdIcmpWire::ErrorQuoting(IdIcmpWire::AddressFromText(Router(1)), client, 60, 11, 0,
-                                                          IdIcmpWire::AddressFromText("203.0.113.9"), Request(0, 1)));
-                        },
-                        {FromRouter(1, 1), FromDestination(2), kEnd},
-                        2,
-                        30 + 9}),
+    testing::Values(
+        TTraceCase{"destination_at_hop_3_no_echo_after_its_answer",
+                   [](TraceFixture &f) { f.Path(Routers(2)); },
+                   {FromRouter(1, 1), FromRouter(2, 2), FromDestination(3), kEnd},
+                   3,
+                   60 + 9},
+        // Hops 4 to 6 leave while the destination's answer to hop 3 is on
+        // its way: they get no line, and nothing more goes out.
+        TTraceCase{"slow_destination_answers_beyond_it_get_no_line",
+                   [](TraceFixture &f) {
+                     f.Path(Routers(2), {TIdSimNetwork::EchoReply, 100});
+                   },
+                   {FromRouter(1, 1), FromRouter(2, 2), FromDestination(3, 100), kEnd},
+                   6,
+                   60 + 100},
+        // Hop 2's line waits for its deadline, 5000 ms after its own send;
+        // hop 3's deadline comes 30 ms later and releases the rest.
+        TTraceCase{"silent_routers",
+                   [](TraceFixture &f) {
+                     auto routers = Routers(4);
+                     routers[1].Answer = TIdSimNetwork::Silent;
+                     routers[2].Answer = TIdSimNetwork::Silent;
+                     f.Path(routers);
+                   },
+                   {FromRouter(1, 1), Silent(2), Silent(3), FromRouter(4, 4), FromDestination(5), kEnd},
+                   5,
+                   60 + 5000},
+        TTraceCase{"late_hop_2_arrives_after_hop_5",
+                   [](TraceFixture &f) {
+                     auto routers = Routers(5);
+                     routers[1].DelayMs = 200;
+                     f.Path(routers);
+                   },
+                   {FromRouter(1, 1), FromRouter(2, 200), FromRouter(3, 3), FromRouter(4, 4), FromRouter(5, 5),
+                    FromDestination(6), kEnd},
+                   6,
+                   30 + 200},
+        // The last hop leaves at 2970 ms and times out 5000 ms later.
+        TTraceCase{"host_that_never_answers_100_lines",
+                   [](TraceFixture &f) {
+                     f.Path(Routers(2), {TIdSimNetwork::Silent, 1});
+                   },
+                   HundredLinesToASilentHost(), 100, 2970 + 5000},
+        // Before hop 1's own answer: another program's echo reply, and a
+        // router's message quoting a request of another identifier; after
+        // it, the same answer again. Only the first real answer counts.
+        TTraceCase{"duplicate_and_foreign_answers_passed_over",
+                   [](TraceFixture &f) {
+                     f.Path(Routers(1));
+                     const auto client = IdParseDottedQuad("10.0.0.1").value();
+                     f.Net.DeliverAfterNextSend(0, IdIcmpBuilders::EchoReply(IdParseDottedQuad("203.0.113.9").value(),
+                                                                             client, 60, Request(7, 1)));
+                     f.Net.DeliverAfterNextSend(0, IdIcmpBuilders::ErrorQuoting(
+                                                       IdParseDottedQuad(Router(1).toStdString()).value(), client, 60,
+                                                       11, 0, IdParseDottedQuad("203.0.113.9").value(), Request(7, 1)));
+                     f.Net.AnswerAfterNextSend(3, IdIcmpBuilders::ErrorQuoting(
+                                                      IdParseDottedQuad(Router(1).toStdString()).value(), client, 60,
+                                                      11, 0, IdParseDottedQuad("203.0.113.9").value(), Request(0, 1)));
+                   },
+                   {FromRouter(1, 1), FromDestination(2), kEnd},
+                   2,
+                   30 + 9}),
     [](const testing::TestParamInfo<TTraceCase> &info) { return std::string(info.param.Name); });
 
 class TraceRunTest : public testing::Test, public TraceFixture {};
