@@ -494,4 +494,4 @@ private slots:
 };
 
 QTEST_MAIN(TLogFileTest)
-#include "tst_logfile.moc"
+#include "LogFileTest.moc"

@@ -86,4 +86,4 @@ void SaveDialogTest::cancelledNameIsNotOfferedAgain() {
 }
 
 QTEST_MAIN(SaveDialogTest)
-#include "tst_savedialog.moc"
+#include "SaveDialogTest.moc"

@@ -144,4 +144,4 @@ private slots:
 };
 
 QTEST_MAIN(TBadInputTest)
-#include "tst_badinput.moc"
+#include "BadInputTest.moc"

@@ -134,4 +134,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TBadInputRealTest)
-#include "tst_badinput_real.moc"
+#include "BadInputRealResolverTest.moc"

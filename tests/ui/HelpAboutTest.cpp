@@ -376,4 +376,4 @@ private slots:
 };
 
 QTEST_MAIN(TestHelpAbout)
-#include "tst_helpabout.moc"
+#include "HelpAboutTest.moc"

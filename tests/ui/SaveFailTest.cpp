@@ -306,4 +306,4 @@ int main(int argc, char **argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_savefail.moc"
+#include "SaveFailTest.moc"
