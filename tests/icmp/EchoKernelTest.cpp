@@ -2,6 +2,7 @@
 // its own network namespaces, so the ICMP traffic it sees is its own and
 // nothing it sends leaves the machine.
 
+#include "LabSkip.h"
 #include "NetnsLab.h"
 #include "icmp/IdIcmpClient.h"
 #include "sockets/IdException.h"
@@ -19,12 +20,6 @@ using namespace ZdrTest;
 namespace {
 
 const QString KPayload = QStringLiteral("12345678901234567890123456789012");
-
-#define SKIP_WITHOUT_LAB()                                                                                             \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
 
 // Every OnReply of one echo.
 struct TEcho {
@@ -60,7 +55,7 @@ std::string EchoOutcome(const QString &host) {
 } // namespace
 
 TEST(KernelEcho, LoopbackAnswers) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TScratchNetns scratch("kernel");
   TNetnsEnter enter(scratch.Name());
 
@@ -82,7 +77,7 @@ TEST(KernelEcho, LoopbackAnswers) {
 }
 
 TEST(KernelEcho, WithoutTheRightToRawSocketsAccessIsDenied) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   const auto result = RunInChild([]() -> std::string {
     // A network namespace of its own keeps ping_group_range at the kernel's
     // default, which admits nobody to ICMP echo sockets: the refusal then
@@ -117,7 +112,7 @@ TEST(KernelEcho, WithoutTheRightToRawSocketsAccessIsDenied) {
 }
 
 TEST(KernelEcho, RoutersAndDestinationAnswerInTurn) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("kernel", 2);
   TNetnsEnter enter(lab.ClientNs());
 
@@ -156,7 +151,7 @@ TEST(KernelEcho, RoutersAndDestinationAnswerInTurn) {
 }
 
 TEST(KernelEcho, SilentRouterTimesOutAndTheNextHopStillAnswers) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   if (const std::string why = TNetnsLab::FilterUnavailable(); !why.empty())
     GTEST_SKIP() << why;
   TNetnsLab lab("kernel", 1);
@@ -177,7 +172,7 @@ TEST(KernelEcho, SilentRouterTimesOutAndTheNextHopStillAnswers) {
 }
 
 TEST(KernelEcho, HostNamesAreResolvedOrRaiseWithoutAReply) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("kernel", 1);
   lab.AddHost("destination.lab.test", lab.DestinationAddress());
 

@@ -8,6 +8,7 @@
 // a sender process, holding raw sockets in the destination's and r1's
 // namespaces, sees the client's request arrive and then sends its traffic.
 
+#include "ForwardingStack.h"
 #include "HostileSender.h"
 #include "NetnsLab.h"
 
@@ -31,30 +32,13 @@ const QString KPayload = QStringLiteral("12345678901234567890123456789012");
 // otherwise is the real one.
 std::atomic<int> GReceived{0};
 
-class TCountingStack : public TIdStack {
+class TCountingStack : public ZdrTest::TForwardingStack {
 public:
-  TCountingStack() : FInner(CreateLinuxStack()) {}
-
-  QString AddressToHostName(const QString &address) override { return FInner->AddressToHostName(address); }
-  TIdStackSocketHandle OpenRawSocket(int protocol) override { return FInner->OpenRawSocket(protocol); }
-  void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) override { FInner->SetSocketTtl(handle, ttl); }
-  void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,
-                    int length) override {
-    FInner->SendDatagram(handle, address, port, data, length);
-  }
-  bool WaitReadable(TIdStackSocketHandle handle, int ms) override { return FInner->WaitReadable(handle, ms); }
   int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) override {
-    const int n = FInner->ReceiveDatagram(handle, buffer, length);
+    const int n = TForwardingStack::ReceiveDatagram(handle, buffer, length);
     ++GReceived;
     return n;
   }
-  void CloseRawSocket(TIdStackSocketHandle handle) override { FInner->CloseRawSocket(handle); }
-
-protected:
-  QString ResolveHost(const QString &host) override { return FInner->HostToAddress(host); }
-
-private:
-  std::unique_ptr<TIdStack> FInner;
 };
 
 // Installs the counting stack for one test.

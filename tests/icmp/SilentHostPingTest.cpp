@@ -11,6 +11,7 @@
 // The client counts what it took from its socket, by kind, so the test also
 // shows that the traffic meant to fool it did reach it.
 
+#include "ForwardingStack.h"
 #include "HostileSender.h"
 #include "NetnsLab.h"
 
@@ -40,34 +41,25 @@ using namespace ZdrTest;
 namespace {
 
 const QString KPayload = QStringLiteral("12345678901234567890123456789012");
-constexpr uid_t KNobody = 65534;
 constexpr int KEchoes = 4;
 constexpr int KLateMs = 5500;
 
 // What the client takes from its socket, by kind, against the requests it
 // sent: a stack that otherwise is the real one.
-class TRecordingStack : public TIdStack {
+class TRecordingStack : public ZdrTest::TForwardingStack {
 public:
-  TRecordingStack(std::map<std::string, int> &taken) : FInner(CreateLinuxStack()), FTaken(taken) {}
+  TRecordingStack(std::map<std::string, int> &taken) : FTaken(taken) {}
 
-  QString AddressToHostName(const QString &address) override { return FInner->AddressToHostName(address); }
-  TIdStackSocketHandle OpenRawSocket(int protocol) override { return FInner->OpenRawSocket(protocol); }
-  void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) override { FInner->SetSocketTtl(handle, ttl); }
   void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,
                     int length) override {
-    FInner->SendDatagram(handle, address, port, data, length);
+    TForwardingStack::SendDatagram(handle, address, port, data, length);
     FSent.emplace_back(data, data + length);
   }
-  bool WaitReadable(TIdStackSocketHandle handle, int ms) override { return FInner->WaitReadable(handle, ms); }
   int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) override {
-    const int n = FInner->ReceiveDatagram(handle, buffer, length);
+    const int n = TForwardingStack::ReceiveDatagram(handle, buffer, length);
     ++FTaken[Kind(buffer, n)];
     return n;
   }
-  void CloseRawSocket(TIdStackSocketHandle handle) override { FInner->CloseRawSocket(handle); }
-
-protected:
-  QString ResolveHost(const QString &host) override { return FInner->HostToAddress(host); }
 
 private:
   // An echo reply against the request just sent (and the earlier ones);
@@ -90,23 +82,9 @@ private:
     return "other stamp";
   }
 
-  std::unique_ptr<TIdStack> FInner;
   std::map<std::string, int> &FTaken;
   std::vector<std::vector<std::uint8_t>> FSent;
 };
-
-// Turns this (forked) process into the unprivileged user, with no
-// capability left; empty when that worked and raw sockets are now refused.
-std::string BecomeNobody() {
-  if (setgroups(0, nullptr) != 0 || setgid(KNobody) != 0 || setuid(KNobody) != 0)
-    return std::string("cannot become uid 65534: ") + std::strerror(errno);
-  const int raw = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
-  if (raw >= 0) {
-    close(raw);
-    return "uid 65534 may still open raw sockets";
-  }
-  return {};
-}
 
 // The lab's names and addresses, taken in the test process: the lab names
 // its namespaces after the process that asks.
@@ -271,7 +249,7 @@ TEST(HostileTraffic, SilentHostStaysSilentOnBothSocketPaths) {
     p.Client = std::make_unique<TBackground>([&names, unprivileged](const TBackground::TReady &ready) {
       TNetnsEnter enter(names.ClientNs);
       if (unprivileged)
-        if (const std::string why = BecomeNobody(); !why.empty())
+        if (const std::string why = ZdrTest::BecomeNobody(); !why.empty())
           throw std::runtime_error(why);
       ready();
       return Ping(names.Destination);

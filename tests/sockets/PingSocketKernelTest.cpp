@@ -4,6 +4,7 @@
 // the fields documented as fixed. Needs root to build the namespaces; every
 // test skips without it.
 
+#include "LabSkip.h"
 #include "NetnsLab.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStackLinux.h"
@@ -24,27 +25,6 @@
 using namespace ZdrTest;
 
 namespace {
-
-constexpr uid_t Nobody = 65534;
-
-#define SKIP_WITHOUT_LAB()                                                                                             \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
-
-// Turns this (forked) process into the unprivileged user, with no
-// capability left; empty when that worked and raw sockets are now refused.
-std::string BecomeNobody() {
-  if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-    return std::string("cannot become uid 65534: ") + std::strerror(errno);
-  const int raw = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
-  if (raw >= 0) {
-    close(raw);
-    return "uid 65534 may still open raw sockets";
-  }
-  return {};
-}
 
 // Lets every group of the lab's client namespace open ICMP echo sockets, or none.
 void AllowEchoSockets(const TNetnsLab &lab, bool allow) {
@@ -100,7 +80,7 @@ std::string Masked(const std::string &hex) {
 } // namespace
 
 TEST(PingSocketKernel, SameDatagramsAsTheRawSocket) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("pingsock", 1);
   lab.AddRouterRoute(1, "blackhole", "198.19.9.0/24");
   AllowEchoSockets(lab, true);
@@ -124,7 +104,7 @@ TEST(PingSocketKernel, SameDatagramsAsTheRawSocket) {
     SCOPED_TRACE(c.Name);
     const TCommandResult raw = lab.RunInClient([&] { return Exchange(c.To, c.Ttl, c.Length); });
     const TCommandResult echo = lab.RunInClient([&] {
-      if (std::string why = BecomeNobody(); !why.empty())
+      if (std::string why = ZdrTest::BecomeNobody(); !why.empty())
         throw std::runtime_error(why);
       return Exchange(c.To, c.Ttl, c.Length);
     });
@@ -140,11 +120,11 @@ TEST(PingSocketKernel, SameDatagramsAsTheRawSocket) {
 }
 
 TEST(PingSocketKernel, RefusedEchoSocketsLeaveAccessDenied) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("pingsock", 0);
   AllowEchoSockets(lab, false);
   const TCommandResult r = lab.RunInClient([&] {
-    if (std::string why = BecomeNobody(); !why.empty())
+    if (std::string why = ZdrTest::BecomeNobody(); !why.empty())
       throw std::runtime_error(why);
     return Exchange(QString::fromStdString(lab.DestinationAddress()), 64, IdIcmpReceiveBufferSize);
   });

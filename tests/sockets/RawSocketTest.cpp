@@ -1,6 +1,7 @@
 // Raw sockets of the Linux stack against the real kernel. Each test runs in
 // a namespace of its own, so the loopback traffic it sees is its own.
 
+#include "LabSkip.h"
 #include "NetnsLab.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStackLinux.h"
@@ -80,16 +81,10 @@ void Send(TIdStack &stack, TIdStackSocketHandle h, const QString &address, const
   stack.SendDatagram(h, address, 0, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-#define SKIP_WITHOUT_ROOT()                                                                                            \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
-
 class RawLoopback : public ::testing::Test {
 protected:
   void SetUp() override {
-    SKIP_WITHOUT_ROOT();
+    ZDR_SKIP_WITHOUT_LAB();
     FScratch = std::make_unique<TScratchNetns>("sockets");
     FEnter = std::make_unique<TNetnsEnter>(FScratch->Name());
     FStack = std::make_unique<TIdStackLinux>();
@@ -303,7 +298,7 @@ TEST_F(RawLoopback, DatagramAfterASignalIsStillSeen) {
 // A router's destination-unreachable messages reach the raw socket as
 // datagrams, and leave it fit for the next send and receive.
 TEST(RawRouter, UnreachableMessagesArriveAsDatagrams) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("sockets", 1);
   lab.AddRouterRoute(1, "unreachable", "198.19.1.0/24");
   lab.AddRouterRoute(1, "prohibit", "198.19.2.0/24");

@@ -1,6 +1,7 @@
 // Log To File through the real main window: the save dialog as the window
 // sets it up, the bytes of the file, and the error box.
 
+#include "FileFlags.h"
 #include "LogFileBytes.h"
 #include "sim/IdSimNetwork.h"
 #include "ui/RunLogView.h"
@@ -27,8 +28,6 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,19 +84,7 @@ public:
   bool Works() const { return FWorks; }
 
 private:
-  bool SetImmutable(bool on) {
-    const int fd = ::open(FPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-      return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-  }
+  bool SetImmutable(bool on) { return ZdrTest::SetImmutable(FPath.constData(), on); }
   QByteArray FPath;
   bool FWorks = false;
 };

@@ -10,6 +10,7 @@
 // (not root) the folder falls back to one whose mode forbids writing, and
 // the cases that need a mount are skipped.
 
+#include "FileFlags.h"
 #include "GuiHarness.h"
 #include "LogFileBytes.h"
 #include "ui/ZdrSaveDialog.h"
@@ -24,9 +25,7 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,20 +68,8 @@ private:
   bool FMounted = false;
 };
 
-// Sets or clears the immutable flag, which stops even root from adding a
-// name to a folder.
 bool SetImmutable(const QString &path, bool on) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
+  return ZdrTest::SetImmutable(QFile::encodeName(path).constData(), on);
 }
 
 // A folder in which no file can be made: a read-only mount where this

@@ -1,7 +1,7 @@
 // Draws the help window, the About window and the Log To File dialog into
 // PNG files, for a look at their layout:
 //   zdr_windows_screenshot OUTPUT-DIR
-// Run it on a real display server (scripts/screenshot-windows.sh starts one
+// Run it on a real display server (scripts/screenshot.sh starts one
 // under Xvfb) to see the fonts as a user would.
 
 #include "sim/IdSimNetwork.h"
