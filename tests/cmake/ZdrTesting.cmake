@@ -17,8 +17,10 @@
 #   test_<room>                    the room's unit tests
 #   test_<room>_<kind>             its tests of another kind (gui, kernel)
 #   test_<room>_<kind>_<subject>   where one program per subject is needed
-#                                  (Qt Test: one program per test class)
-# <room> is the folder the program is made in. A program holds tests of one
+#                                  (Qt Test: one program per test class;
+#                                  every fuzzer)
+# <room> is the folder the program is made in; _<kind> is left out where the
+# room is named after it (tests/fuzz: test_fuzz_<subject>). A program holds tests of one
 # kind only, so a test added to a unit program is a unit test, and one that
 # needs root goes to the room's kernel program: the kind is decided where a
 # test is added, never by a filter over a program's tests.
@@ -27,6 +29,13 @@
 #                    [LIBRARIES <library>...])
 #     Makes the program; its name by the rule above lands in
 #     ZDR_TEST_PROGRAM. It links the test support library.
+#   zdr_add_fuzzer(<subject> SOURCES <file>... [LIBRARIES <library>...]
+#                  [SEEDS <folder>] [SEED_KIND <kind>] [MAX_LEN <bytes>])
+#     A libFuzzer target and its test, run for ZDR_FUZZ_SECONDS from its
+#     seeds: the files of SEEDS, or what the seed writer of tests/fuzz
+#     (IcmpFuzzSeeds.cpp) writes for SEED_KIND. Only the fuzz preset
+#     (ZDR_FUZZ, clang) builds fuzzers: `cmake --build --preset fuzz` builds
+#     the target zdr_fuzzers, every one of them; elsewhere this adds nothing.
 #   zdr_add_test(GTEST <program> [TIMEOUT <seconds>])
 #     Every test of a GoogleTest program, found when ctest runs, named
 #     <room>.<suite>.<test>, labelled with the program's kind.
@@ -69,7 +78,7 @@ function(zdr_test_program kind)
   zdr_check_label("zdr_test_program" ${kind})
   zdr_test_room(room)
   set(name test_${room})
-  if(NOT kind STREQUAL "unit")
+  if(NOT kind STREQUAL "unit" AND NOT kind STREQUAL room)
     string(APPEND name _${kind})
   endif()
   if(ARG_SUBJECT)
@@ -117,6 +126,10 @@ function(zdr_add_test)
     message(FATAL_ERROR "${context}: one kind, as LABELS or by a program of zdr_test_program")
   endif()
   zdr_check_label(${context} ${ARG_LABELS})
+  # The fuzz tree builds and runs the fuzzers alone.
+  if(ZDR_FUZZ AND NOT ARG_LABELS STREQUAL "fuzz")
+    return()
+  endif()
   if(NOT ARG_TIMEOUT AND ARG_LABELS STREQUAL "unit")
     set(ARG_TIMEOUT 60)
   endif()
@@ -161,4 +174,53 @@ function(zdr_add_test)
     set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime")
   endif()
+endfunction()
+
+set(ZDR_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test runs its fuzzer")
+if(ZDR_FUZZ)
+  add_custom_target(zdr_fuzzers)
+endif()
+
+function(zdr_add_fuzzer subject)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "SEEDS;SEED_KIND;MAX_LEN" "SOURCES;LIBRARIES")
+  if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_SOURCES)
+    message(FATAL_ERROR "zdr_add_fuzzer(${subject}): SOURCES, and nothing unknown (${ARG_UNPARSED_ARGUMENTS})")
+  endif()
+  if(NOT ZDR_FUZZ)
+    return()
+  endif()
+  zdr_test_program(fuzz SUBJECT ${subject} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES})
+  set(fuzzer ${ZDR_TEST_PROGRAM})
+  target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(zdr_fuzzers ${fuzzer})
+
+  # New inputs go to corpus/ and stay for the next run; a crash leaves its
+  # input in the work folder.
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${subject})
+  file(MAKE_DIRECTORY ${work}/corpus)
+  set(seeds)
+  if(ARG_SEEDS)
+    list(APPEND seeds ${ARG_SEEDS})
+  endif()
+  if(ARG_SEED_KIND)
+    # The seed writer links instrumented code: its leaks are no finding.
+    add_custom_command(OUTPUT ${work}/seeds.stamp
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${work}/seeds
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:zdr_fuzz_seeds> ${ARG_SEED_KIND}
+        ${work}/seeds
+      COMMAND ${CMAKE_COMMAND} -E touch ${work}/seeds.stamp
+      DEPENDS zdr_fuzz_seeds
+      COMMENT "Writing the ${ARG_SEED_KIND} seeds of ${fuzzer}")
+    add_custom_target(${fuzzer}_seeds DEPENDS ${work}/seeds.stamp)
+    add_dependencies(${fuzzer} ${fuzzer}_seeds)
+    list(APPEND seeds ${work}/seeds)
+  endif()
+  set(options -max_total_time=${ZDR_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix=${work}/)
+  if(ARG_MAX_LEN)
+    list(APPEND options -max_len=${ARG_MAX_LEN})
+  endif()
+  zdr_test_room(room)
+  math(EXPR timeout "${ZDR_FUZZ_SECONDS} * 3 + 60")
+  zdr_add_test(NAME ${room}.${subject} COMMAND ${fuzzer} ${options} ${work}/corpus ${seeds} TIMEOUT ${timeout})
 endfunction()
