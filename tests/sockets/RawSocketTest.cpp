@@ -198,6 +198,11 @@ TEST_F(RawLoopback, FailuresRaiseTheirWindowsSocketsNumbers) {
       {"wait on no socket", [&] { stack.WaitReadable(Id_INVALID_SOCKET, 10); }, 10009},
       {"receive on a closed socket", [&] { stack.ReceiveDatagram(closed, buffer, 64); }, 10009},
       {"raw socket of protocol -1", [&] { stack.OpenRawSocket(-1); }, 10022},
+      {"send of a negative length", [&] { stack.SendDatagram(h, "127.0.0.1", 0, echo.data(), -1); }, 10014},
+      {"send from no bytes", [&] { stack.SendDatagram(h, "127.0.0.1", 0, nullptr, 8); }, 10014},
+      {"receive of a negative length", [&] { stack.ReceiveDatagram(h, buffer, -1); }, 10014},
+      {"receive into no buffer", [&] { stack.ReceiveDatagram(h, nullptr, 64); }, 10014},
+      {"receive on no socket", [&] { stack.ReceiveDatagram(Id_INVALID_SOCKET, buffer, 64); }, 10009},
   };
   for (const auto &c : cases)
     EXPECT_EQ(SocketError(c.Call), c.WsaError) << c.Name;

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QInputDevice>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +26,7 @@ private slots:
   void timersAndPaintingRunWhileTheCallWaits();
   void errorsReachTheCaller();
   void aQuickCallReturnsAtOnce();
+  void inputWaitsForThePassAfterTheWait_data();
   void inputWaitsForThePassAfterTheWait();
   void runnersNest();
 };
@@ -72,43 +75,65 @@ void PumpingWaitTest::aQuickCallReturnsAtOnce() {
 
 namespace {
 
-class TKeyCountingWindow : public QWindow {
+// Counts the events of one type that reach it.
+class TInputCountingWindow : public QWindow {
 public:
-  int Keys = 0;
+  explicit TInputCountingWindow(QEvent::Type type) : FType(type) {}
+  int Received = 0;
 
 protected:
   bool event(QEvent *event) override {
-    if (event->type() == QEvent::KeyPress)
-      ++Keys;
+    if (event->type() == FType)
+      ++Received;
     return QWindow::event(event);
   }
+
+private:
+  QEvent::Type FType;
 };
 
 } // namespace
 
-// A key that reaches a window during the wait is held back, and the window
+void PumpingWaitTest::inputWaitsForThePassAfterTheWait_data() {
+  QTest::addColumn<int>("type");
+  QTest::newRow("key press") << int{QEvent::KeyPress};
+  QTest::newRow("mouse button press") << int{QEvent::MouseButtonPress};
+  QTest::newRow("mouse button release") << int{QEvent::MouseButtonRelease};
+}
+
+// Input that reaches a window during the wait is held back, and the window
 // gets it at the next pass through the events after the wait; what is not
 // input (the timer) runs during the wait.
 void PumpingWaitTest::inputWaitsForThePassAfterTheWait() {
-  TKeyCountingWindow window;
+  QFETCH(int, type);
+  const auto eventType = static_cast<QEvent::Type>(type);
+  TInputCountingWindow window(eventType);
   const TZdrPumpingWaits pumping;
   int ticks = 0;
   QTimer timer;
   timer.setInterval(5);
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start();
-  // A keyboard of the test's own: Qt's default one, made on first use on a
-  // platform that announces none, is never freed.
+  // A keyboard and a mouse of the test's own: Qt's default ones, made on
+  // first use on a platform that announces none, are never freed.
   const QInputDevice keyboard(QStringLiteral("test keyboard"), 1, QInputDevice::DeviceType::Keyboard);
+  const QPointingDevice mouse(QStringLiteral("test mouse"), 2, QInputDevice::DeviceType::Mouse,
+                              QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1, 3);
   IdRunBlocking([&] {
-    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0,
-                                                       QString(), false, 1, &keyboard));
+    QEvent *input = nullptr;
+    if (eventType == QEvent::KeyPress)
+      input = new QKeyEvent(eventType, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+    else
+      input = new QMouseEvent(eventType, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                              eventType == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
+                              &mouse);
+    QCoreApplication::postEvent(&window, input);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   });
   QVERIFY(ticks > 0);
-  QCOMPARE(window.Keys, 0);
+  QCOMPARE(window.Received, 0);
   QCoreApplication::processEvents();
-  QCOMPARE(window.Keys, 1);
+  QCOMPARE(window.Received, 1);
 }
 
 void PumpingWaitTest::runnersNest() {
