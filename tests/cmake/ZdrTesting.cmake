@@ -20,10 +20,13 @@
 #                                  (Qt Test: one program per test class;
 #                                  every fuzzer)
 # <room> is the folder the program is made in; _<kind> is left out where the
-# room is named after it (tests/fuzz: test_fuzz_<subject>). A program holds tests of one
-# kind only, so a test added to a unit program is a unit test, and one that
-# needs root goes to the room's kernel program: the kind is decided where a
-# test is added, never by a filter over a program's tests.
+# room is named after it (tests/fuzz: test_fuzz_<subject>). Programs that
+# tests start but that hold no tests (the window driver, probes, seed
+# writers, screenshot tools) are named zdr_<what>.
+# A program holds tests of one kind only, so a test added to a unit program
+# is a unit test, and one that needs root goes to the room's kernel program:
+# the kind is decided where a test is added, never by a filter over a
+# program's tests.
 #
 #   zdr_test_program(<kind> [SUBJECT <subject>] SOURCES <file>...
 #                    [LIBRARIES <library>...])
