@@ -1,7 +1,8 @@
 // The benchmarks: the echo path, a whole ping run, the run log as it
-// grows, saving it, start-up, and traces and pings in a namespace lab. Each figure is a ratio against a
-// baseline measured in the same run; the result is a table on standard
-// output. A figure past its target is reported, never a failure.
+// grows, saving it, start-up, and traces and pings in a namespace lab.
+// Each figure is a ratio against a baseline measured in the same run; the
+// result is a table on standard output. A figure past its target is
+// reported, never a failure.
 //
 //   zdr_bench [--reps N] [--items 1,2,3,4,5,6]
 

@@ -4,6 +4,7 @@
 // only reported (the benchmarks hold the targets).
 
 #include "LabRuns.h"
+#include "LabSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,6 @@
 using namespace ZdrTest;
 
 namespace {
-
-// Skips unless labs can be built here.
-#define SKIP_WITHOUT_LAB()                                                                                             \
-  do {                                                                                                                 \
-    if (!IsRoot())                                                                                                     \
-      GTEST_SKIP() << "Network namespaces need root";                                                                  \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (false)
 
 // The lines, where "{n}" in an expected line stands for any number.
 void ExpectLines(const std::vector<std::string> &actual, const std::vector<std::string> &expected) {
@@ -69,7 +61,7 @@ void Report(const char *what, const TLabRun &run) {
 // client - r1 - r2 - destination that ignores echoes: 100 lines, hops 3 to
 // 100 waiting out their time-outs side by side.
 TEST(TraceLab, HundredHopsToASilentHost) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("runs", 2);
   lab.RunIn(lab.DestinationNs(), {"sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"});
   lab.AddHost("r1.lab.test", lab.RouterAddress(1));
@@ -92,7 +84,7 @@ TEST(TraceLab, HundredHopsToASilentHost) {
 // each reverse question: every line gets its name, each address is asked
 // once per run, and (reported) the run costs about one such second more.
 TEST(TraceLab, SlowReverseNames) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("runs", 3);
   lab.UseNameServer("127.0.0.1");
   const std::map<std::string, std::string> names{{lab.RouterAddress(1), "r1.lab.test"},
@@ -193,7 +185,7 @@ private:
 // Router 1 answers after 400 ms, when hops 2 and 3 have long been answered:
 // the lines still come in hop order, all once hop 1's answer is in.
 TEST(TraceLab, RouterThatAnswersLate) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   if (const std::string why = TNetnsLab::FilterUnavailable(); !why.empty())
     GTEST_SKIP() << why;
   TNetnsLab lab("runs", 2);
@@ -216,7 +208,7 @@ TEST(TraceLab, RouterThatAnswersLate) {
 // The destination two routers away answers hop 3: lines 1 to 3 and the
 // end line; the echoes that went out beyond it meanwhile are reported.
 TEST(TraceLab, DestinationAnswersAtHop3) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("runs", 2);
   lab.AddHost("r1.lab.test", lab.RouterAddress(1));
   lab.AddHost("r2.lab.test", lab.RouterAddress(2));
