@@ -179,9 +179,9 @@ void TTraceRouteTest::closeDuringTrace() {
   h.During(3, [&h] { h.Window->close(); });
   h.TraceRoute("far.test");
 
-  const QStringList expected{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), "", "",
-                             "*** Please Wait...Shutting Down ***", "", FromRouter(4), FromRouter(5),
-                             FromDestination(6), kEnd, ""};
+  const QStringList expected{
+      kBegin, FromRouter(1), FromRouter(2), FromRouter(3),      "",   "", "*** Please Wait...Shutting Down ***",
+      "",     FromRouter(4), FromRouter(5), FromDestination(6), kEnd, ""};
   QVERIFY(SameLog(h.Log(), expected));
   QTRY_COMPARE(quit.count(), 1);
   QVERIFY(!h.Window->isVisible());
