@@ -1,19 +1,17 @@
-// The helper program itself, started by hand on a socket pair: what it
-// answers, what ends it, and what it keeps of the process that started it.
-// The requests and their ends run as anyone; what it holds when it has a
-// capability to hold needs root.
+// The prober itself, started by hand on a socket pair: every hostile request
+// refused with its reason while it goes on serving, what ends it, what it
+// keeps of the process that started it, and its limits. Requests run as
+// anyone; what it holds when it has a capability to hold, and probes sent,
+// need root.
 
 #include "HelperSupport.h"
 
+#include "NetnsLab.h"
 #include "Process.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <linux/icmp.h>
-#include <netinet/icmp6.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,130 +20,119 @@
 #include <filesystem>
 #include <thread>
 
+using namespace IdProbe;
 using namespace ZdrHelperTest;
-using namespace ZdrRawSocketRequest;
-using Bytes = std::vector<std::uint8_t>;
+using Bytes8 = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int ExitWindowGone = 0;
-constexpr int ExitMalformed = 1;
 constexpr int ExitSetUp = 2;
 constexpr int Nobody = 65534;
 constexpr const char *NetRawOnly = "0000000000002000";
 constexpr const char *None = "0000000000000000";
 
-Bytes Of(const TMessage &message) { return {message.begin(), message.end()}; }
-
-Bytes With(Bytes bytes, std::size_t at, std::uint8_t value) {
+Bytes8 With(Bytes8 bytes, std::size_t at, std::uint8_t value) {
   bytes.at(at) = value;
   return bytes;
 }
 
-// An environment of nothing but zero bytes: what the helper was started
+// An environment of nothing but zero bytes: what the prober was started
 // with is gone from its memory.
 bool Wiped(const std::string &environment) { return environment.find_first_not_of('\0') == std::string::npos; }
 
-int SocketOption(int fd, int level, int name) {
-  int value = -1;
-  socklen_t length = sizeof value;
-  return getsockopt(fd, level, name, &value, &length) == 0 ? value : -1;
+// Reads the two Ready messages; the errno of each family's socket.
+std::pair<int, int> ReadReady(THelperProcess &helper) {
+  int errors[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    const TAnswer ready = Answer(helper.Receive(5000));
+    EXPECT_EQ(ready.Kind, TAnswerKind::akReady);
+    errors[ready.Family == FamilyIpv6 ? 1 : 0] = ready.Code;
+  }
+  return {errors[0], errors[1]};
 }
 
-// A reply to a request for `count` sockets: granted with that many raw ICMP
-// sockets, or refused with EPERM where the helper holds no capability.
-void ExpectAnswer(THelperProcess::TMessage reply, bool granted, int family = AF_INET, int count = 1) {
-  const TReply parsed = ParseReply(reply.Bytes);
-  ASSERT_TRUE(parsed.Valid) << "length " << reply.Length;
-  ASSERT_EQ(parsed.IsGranted, granted) << "errno " << parsed.Error;
-  if (!granted) {
-    EXPECT_EQ(parsed.Error, EPERM);
-    EXPECT_TRUE(reply.Descriptors.empty());
-    return;
-  }
-  ASSERT_EQ(reply.Descriptors.size(), static_cast<std::size_t>(count));
-  for (const int fd : reply.Descriptors) {
-    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_DOMAIN), family);
-    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_TYPE), SOCK_RAW);
-    EXPECT_EQ(SocketOption(fd, SOL_SOCKET, SO_PROTOCOL), family == AF_INET6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP});
-    // It comes shut to every ICMP message, until the window opens it.
-    if (family == AF_INET6) {
-      icmp6_filter filter{};
-      socklen_t length = sizeof filter;
-      ASSERT_EQ(getsockopt(fd, IPPROTO_ICMPV6, ICMP6_FILTER, &filter, &length), 0);
-      for (int type = 0; type < 256; ++type)
-        EXPECT_TRUE(ICMP6_FILTER_WILLBLOCK(type, &filter)) << type;
-    } else {
-      icmp_filter filter{};
-      socklen_t length = sizeof filter;
-      ASSERT_EQ(getsockopt(fd, SOL_RAW, ICMP_FILTER, &filter, &length), 0);
-      EXPECT_EQ(filter.data, ~0u);
-    }
+// The next message, which must carry nothing beside its bytes.
+TAnswer Next(THelperProcess &helper, int ms = 5000) {
+  const auto message = helper.Receive(ms);
+  EXPECT_FALSE(message.Control) << "control data came with a message";
+  EXPECT_TRUE(message.Descriptors.empty());
+  for (const int fd : message.Descriptors)
     close(fd);
-  }
+  return Answer(message);
+}
+
+// A probe to 127.0.0.1 or ::1 is sent and answered by the kernel's reply,
+// which carries the window's identifier.
+void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::uint32_t cookie) {
+  ASSERT_TRUE(helper.Send(Bytes(Probe(loopback, 64, cookie))));
+  const TAnswer sent = Next(helper);
+  ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
+  EXPECT_EQ(sent.Cookie, cookie);
+  ASSERT_EQ(sent.Code, 0) << "errno";
+  const auto message = helper.Receive(5000);
+  const TAnswer answer = Answer(message);
+  ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer);
+  EXPECT_EQ(answer.Cookie, cookie);
+  const std::size_t icmp = answer.Family == FamilyIpv4 ? 20 : 0;
+  ASSERT_GE(answer.Datagram.size(), icmp + 8);
+  EXPECT_EQ(answer.Datagram[icmp], answer.Family == FamilyIpv4 ? 0 : 129);
+  EXPECT_EQ(answer.Datagram[icmp + 4], 0x34);
+  EXPECT_EQ(answer.Datagram[icmp + 5], 0x12);
 }
 
 } // namespace
 
-// Each malformed request ends the helper, which answers it with nothing:
-// no socket, no message, and an exit of its own rather than a crash.
-TEST(HelperRequests, AMalformedRequestEndsTheHelperWithoutASocket) {
-  const Bytes good = Of(Request(AF_INET));
-  Bytes longer = good;
+// Every hostile request gets a refusal with its reason, at once, and the
+// prober goes on serving the next one.
+TEST(HelperRequests, EveryHostileRequestIsRefusedAndServingGoesOn) {
+  const Bytes8 good = Bytes(Probe("127.0.0.1", 64, 5));
+  Bytes8 longer = good;
   longer.push_back(0);
-  Bytes muchLonger = good;
-  muchLonger.resize(4096, 'x');
   const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(devNull, 0);
   const struct {
     const char *Name;
-    Bytes Message;
+    Bytes8 Message;
     int Attached; // a descriptor sent along, or -1
-    int Exit;
+    TRefusal Why;
   } cases[] = {
-      {"short", Bytes(good.begin(), good.begin() + 4), -1, ExitMalformed},
-      {"one byte short", Bytes(good.begin(), good.end() - 1), -1, ExitMalformed},
-      {"long", longer, -1, ExitMalformed},
-      {"much longer", muchLonger, -1, ExitMalformed},
-      {"unknown kind", With(good, 5, 2), -1, ExitMalformed},
-      {"wrong family (AF_PACKET)", With(good, 6, AF_PACKET), -1, ExitMalformed},
-      {"wrong family (AF_UNIX)", With(good, 6, AF_UNIX), -1, ExitMalformed},
-      {"wrong family (none)", With(good, 6, AF_UNSPEC), -1, ExitMalformed},
-      {"wrong magic", With(good, 0, 'z'), -1, ExitMalformed},
-      {"wrong version", With(good, 4, Version + 1), -1, ExitMalformed},
-      {"no socket asked for", With(good, 7, 0), -1, ExitMalformed},
-      {"more sockets than the most", With(good, 7, MostSockets + 1), -1, ExitMalformed},
-      {"a well-formed request carrying a descriptor", good, devNull, ExitMalformed},
-      {"an empty message", {}, -1, ExitWindowGone},
+      {"short", Bytes8(good.begin(), good.begin() + 16), -1, TRefusal::rfSize},
+      {"long", longer, -1, TRefusal::rfSize},
+      {"much longer", Bytes8(4096, 'x'), -1, TRefusal::rfSize},
+      {"wrong version", With(good, 4, Version + 1), -1, TRefusal::rfVersion},
+      {"wrong family", With(good, 5, 10), -1, TRefusal::rfFamily},
+      {"type 13", With(good, 32, 13), -1, TRefusal::rfEchoType},
+      {"code 1", With(good, 33, 1), -1, TRefusal::rfEchoCode},
+      {"broadcast", Bytes(Probe("255.255.255.255", 64, 5)), -1, TRefusal::rfDestination},
+      {"multicast", Bytes(Probe("224.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv6 multicast", Bytes(Probe("ff02::1", 64, 5)), -1, TRefusal::rfDestination},
+      {"unspecified", Bytes(Probe("0.0.0.0", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv4-mapped", Bytes(Probe("::ffff:127.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
+      {"TTL 0", With(good, 6, 0), -1, TRefusal::rfHops},
+      {"a descriptor attached", good, devNull, TRefusal::rfControl},
   };
+  THelperProcess helper;
+  ReadReady(helper);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
-    THelperProcess helper;
     ASSERT_TRUE(helper.Send(c.Message, c.Attached));
-    const auto answer = helper.Receive(5000);
-    EXPECT_EQ(answer.Length, 0) << "the helper answered";
-    EXPECT_TRUE(answer.Descriptors.empty());
-    EXPECT_EQ(helper.WaitExit(5000), c.Exit);
+    const TAnswer refusal = Next(helper);
+    ASSERT_EQ(refusal.Kind, TAnswerKind::akRefused);
+    EXPECT_EQ(static_cast<TRefusal>(refusal.Code), c.Why) << RefusalText(static_cast<TRefusal>(refusal.Code));
+    EXPECT_EQ(helper.Receive(0).Length, -1) << "more than one message for a request";
   }
   close(devNull);
-}
-
-TEST(HelperRequests, AClosedPeerEndsTheHelper) {
-  THelperProcess helper;
   helper.ClosePair();
   EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
 }
 
-TEST(HelperRequests, AMalformedRequestAfterGoodOnesStillEndsIt) {
+TEST(HelperRequests, AClosedPeerEndsTheHelper) {
   THelperProcess helper;
-  for (int k = 0; k < 3; ++k) {
-    ASSERT_TRUE(helper.Send(Of(Request(AF_INET))));
-    ExpectAnswer(helper.Receive(5000), ZdrTest::IsRoot());
-  }
-  ASSERT_TRUE(helper.Send(With(Of(Request(AF_INET)), 5, 7)));
-  EXPECT_EQ(helper.Receive(5000).Length, 0);
-  EXPECT_EQ(helper.WaitExit(5000), ExitMalformed);
+  ReadReady(helper);
+  helper.ClosePair();
+  EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
 }
 
 TEST(HelperRequests, StartedAnyOtherWayItEndsAtOnce) {
@@ -161,59 +148,44 @@ TEST(HelperRequests, StartedAnyOtherWayItEndsAtOnce) {
   }
 }
 
-// Root holds every capability, so the helper it starts can open raw
-// sockets; for anyone else the build's helper, without a file capability,
-// passes the kernel's refusal back.
-TEST(HelperRequests, AWellFormedRequestIsAnsweredForEitherFamily) {
-  THelperProcess helper;
-  for (const int family : {AF_INET, AF_INET6, AF_INET}) {
-    SCOPED_TRACE(family);
-    ASSERT_TRUE(helper.Send(Of(Request(family))));
-    ExpectAnswer(helper.Receive(5000), ZdrTest::IsRoot(), family);
-  }
-  // Several at once, in one answer.
-  ASSERT_TRUE(helper.Send(Of(Request(AF_INET, MostSockets))));
-  ExpectAnswer(helper.Receive(5000), ZdrTest::IsRoot(), AF_INET, MostSockets);
-  EXPECT_EQ(helper.Receive(100).Length, -1) << "more than one answer to a request";
-  helper.ClosePair();
-  EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
-}
-
 // Started by root with an environment and a descriptor of its own, the
-// helper keeps neither, and of root's capabilities only CAP_NET_RAW, in no
-// set it could hand on.
-TEST(HelperPrivileges, StartedByRootItKeepsOnlyTheRawSocketRight) {
-  if (!ZdrTest::IsRoot())
-    GTEST_SKIP() << "needs root, whose capabilities the helper is to drop";
+// prober keeps neither, and once it serves no capability at all: its raw
+// sockets go on working under its system-call filter.
+TEST(HelperPrivileges, StartedByRootItServesWithoutAnyCapability) {
+  if (const std::string why = ZdrTest::TNetnsLab::Unavailable(); !why.empty())
+    GTEST_SKIP() << why;
+  ZdrTest::TScratchNetns scratch("prober");
+  ZdrTest::TNetnsEnter enter(scratch.Name());
   TStartOptions options;
   options.Environment = {"QT_PLUGIN_PATH=/tmp/plugins", "LD_LIBRARY_PATH=/tmp/lib", "HOME=/root"};
   options.ExtraDescriptor = 9;
   THelperProcess helper(options);
-  // Once it answers, it has made itself safe.
-  ASSERT_TRUE(helper.Send(Of(Request(AF_INET))));
-  ExpectAnswer(helper.Receive(5000), true);
+  EXPECT_EQ(ReadReady(helper), std::make_pair(0, 0));
+  ExpectLoopbackAnswered(helper, "127.0.0.1", 1);
+  ExpectLoopbackAnswered(helper, "::1", 2);
 
   const pid_t pid = helper.Pid();
-  EXPECT_EQ(StatusField(pid, "CapEff"), NetRawOnly);
-  EXPECT_EQ(StatusField(pid, "CapPrm"), NetRawOnly);
+  EXPECT_EQ(StatusField(pid, "CapEff"), None);
+  EXPECT_EQ(StatusField(pid, "CapPrm"), None);
   EXPECT_EQ(StatusField(pid, "CapInh"), None);
   EXPECT_EQ(StatusField(pid, "CapBnd"), NetRawOnly);
   EXPECT_EQ(StatusField(pid, "CapAmb"), None);
   EXPECT_EQ(StatusField(pid, "NoNewPrivs"), "1");
+  EXPECT_EQ(StatusField(pid, "Seccomp"), "2");
   EXPECT_TRUE(Wiped(Environment(pid)));
-  // The socket it passed is closed right after the reply went out.
-  const std::vector<std::string> standard{"0", "1", "2"};
-  for (int waited = 0; OpenDescriptors(pid) != standard && waited < 2000; waited += 10)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(OpenDescriptors(pid), standard);
+  // The standard three and its two sockets, however many probes went.
+  const std::vector<std::string> held{"0", "1", "2", "3", "4"};
+  EXPECT_EQ(OpenDescriptors(pid), held);
+  for (std::uint32_t cookie = 3; cookie < 40; ++cookie)
+    ExpectLoopbackAnswered(helper, cookie % 2 ? "127.0.0.1" : "::1", cookie);
+  EXPECT_EQ(OpenDescriptors(pid), held);
 }
 
 // As installed: a copy with the file capability, started by an unprivileged
-// user. It gains CAP_NET_RAW and nothing else, and hands over working raw
-// sockets.
+// user. It serves, and holds nothing while it does.
 TEST(HelperPrivileges, WithItsFileCapabilityItServesAnUnprivilegedUser) {
-  if (!ZdrTest::IsRoot())
-    GTEST_SKIP() << "needs root, to give a file a capability and start it as uid 65534";
+  if (const std::string why = ZdrTest::TNetnsLab::Unavailable(); !why.empty())
+    GTEST_SKIP() << why;
   const TScratchDir dir;
   const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
   fs::copy_file(HelperPath(), copy);
@@ -221,6 +193,8 @@ TEST(HelperPrivileges, WithItsFileCapabilityItServesAnUnprivilegedUser) {
   const ZdrTest::TCommandResult granted = ZdrTest::RunCommand({"setcap", "cap_net_raw+ep", copy});
   if (granted.Status != 0)
     GTEST_SKIP() << "cannot set a file capability under /tmp: " << granted.Output;
+  ZdrTest::TScratchNetns scratch("prober");
+  ZdrTest::TNetnsEnter enter(scratch.Name());
 
   const std::string id = std::to_string(Nobody);
   TStartOptions options;
@@ -228,16 +202,15 @@ TEST(HelperPrivileges, WithItsFileCapabilityItServesAnUnprivilegedUser) {
   options.Prefix = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
   options.Environment = {"QT_PLUGIN_PATH=/tmp/plugins"};
   THelperProcess helper(options);
-  ASSERT_TRUE(helper.Send(Of(Request(AF_INET))));
-  ExpectAnswer(helper.Receive(5000), true);
+  EXPECT_EQ(ReadReady(helper), std::make_pair(0, 0));
+  ExpectLoopbackAnswered(helper, "127.0.0.1", 1);
 
   const pid_t pid = helper.Pid();
   EXPECT_EQ(StatusField(pid, "Uid").substr(0, id.size()), id);
-  EXPECT_EQ(StatusField(pid, "CapEff"), NetRawOnly);
-  EXPECT_EQ(StatusField(pid, "CapPrm"), NetRawOnly);
-  EXPECT_EQ(StatusField(pid, "CapInh"), None);
+  EXPECT_EQ(StatusField(pid, "CapEff"), None);
+  EXPECT_EQ(StatusField(pid, "CapPrm"), None);
   EXPECT_EQ(StatusField(pid, "CapAmb"), None);
-  EXPECT_EQ(StatusField(pid, "NoNewPrivs"), "1");
+  EXPECT_EQ(StatusField(pid, "Seccomp"), "2");
   EXPECT_TRUE(Wiped(Environment(pid)));
   helper.ClosePair();
   EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
@@ -245,8 +218,7 @@ TEST(HelperPrivileges, WithItsFileCapabilityItServesAnUnprivilegedUser) {
 
 TEST(HelperPrivileges, WithoutItsFileCapabilityAnUnprivilegedUserIsRefused) {
   if (!ZdrTest::IsRoot())
-    GTEST_SKIP() << "needs root, to start the helper as uid 65534";
-  // A copy where that user can reach it.
+    GTEST_SKIP() << "needs root, to start the prober as uid 65534";
   const TScratchDir dir;
   const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
   fs::copy_file(HelperPath(), copy);
@@ -256,7 +228,76 @@ TEST(HelperPrivileges, WithoutItsFileCapabilityAnUnprivilegedUserIsRefused) {
   options.Program = copy;
   options.Prefix = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
   THelperProcess helper(options);
-  ASSERT_TRUE(helper.Send(Of(Request(AF_INET))));
-  ExpectAnswer(helper.Receive(5000), false);
+  EXPECT_EQ(ReadReady(helper), std::make_pair(EPERM, EPERM));
+  ASSERT_TRUE(helper.Send(Bytes(Probe("127.0.0.1"))));
+  const TAnswer refusal = Next(helper);
+  EXPECT_EQ(refusal.Kind, TAnswerKind::akRefused);
+  EXPECT_EQ(static_cast<TRefusal>(refusal.Code), TRefusal::rfNoSocket);
   EXPECT_EQ(StatusField(helper.Pid(), "CapPrm"), None);
+}
+
+// Over a limit a request is refused at once: more than MaxOutstanding
+// probes waiting (to an address that never answers), more than
+// MaxPerSecond in a second (to the loopback, which answers at once); a
+// probe's wait past, its place is free again.
+TEST(HelperLimits, OverALimitARequestIsRefusedAtOnce) {
+  if (const std::string why = ZdrTest::TNetnsLab::Unavailable(); !why.empty())
+    GTEST_SKIP() << why;
+  ZdrTest::TScratchNetns scratch("prober");
+  // Behind a link whose far end has no address: sent, and never answered.
+  ZdrTest::RunChecked({"ip", "-n", scratch.Name(), "link", "add", "silent", "type", "veth", "peer", "name", "silent1"});
+  ZdrTest::RunChecked({"ip", "-n", scratch.Name(), "addr", "add", "198.18.0.1/24", "dev", "silent"});
+  ZdrTest::RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent", "up"});
+  ZdrTest::RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent1", "up"});
+  ZdrTest::TNetnsEnter enter(scratch.Name());
+  THelperProcess helper;
+  ReadReady(helper);
+  const pid_t pid = helper.Pid();
+
+  std::uint32_t cookie = 0;
+  for (int k = 0; k < MaxOutstanding; ++k) {
+    TRequest request = Probe("198.18.0.2", 64, ++cookie);
+    request.WaitMs = 1500;
+    ASSERT_TRUE(helper.Send(Bytes(request)));
+    const TAnswer sent = Next(helper);
+    ASSERT_EQ(sent.Kind, TAnswerKind::akSent) << k;
+    ASSERT_EQ(sent.Code, 0);
+  }
+  ASSERT_TRUE(helper.Send(Bytes(Probe("198.18.0.2", 64, ++cookie))));
+  TAnswer over = Next(helper);
+  EXPECT_EQ(over.Kind, TAnswerKind::akRefused);
+  EXPECT_EQ(static_cast<TRefusal>(over.Code), TRefusal::rfBusy);
+  EXPECT_EQ(over.Cookie, cookie);
+
+  // Forgotten once their wait is past.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+  int refusedForRate = 0;
+  int sent = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < MaxPerSecond + 100; ++k) {
+    ASSERT_TRUE(helper.Send(Bytes(Probe("127.0.0.1", 64, ++cookie))));
+    // The answers to earlier probes come in between.
+    for (;;) {
+      const TAnswer next = Next(helper);
+      ASSERT_NE(static_cast<int>(next.Kind), 0);
+      if (next.Kind == TAnswerKind::akAnswer)
+        continue;
+      ASSERT_EQ(next.Cookie, cookie);
+      sent += next.Kind == TAnswerKind::akSent;
+      if (next.Kind == TAnswerKind::akRefused) {
+        EXPECT_EQ(static_cast<TRefusal>(next.Code), TRefusal::rfRate);
+        ++refusedForRate;
+      }
+      break;
+    }
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (took < std::chrono::seconds(1)) {
+    EXPECT_EQ(sent, MaxPerSecond);
+    EXPECT_EQ(refusedForRate, 100);
+  } else {
+    EXPECT_GT(refusedForRate, 0) << "the burst took " << std::chrono::duration<double>(took).count() << " s";
+  }
+  EXPECT_EQ(OpenDescriptors(pid).size(), 5u);
+  EXPECT_EQ(StatusField(pid, "Seccomp"), "2");
 }

@@ -1,6 +1,7 @@
 #include "HelperSupport.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -36,6 +37,48 @@ std::vector<char *> Pointers(std::vector<std::string> &texts) {
 }
 
 } // namespace
+
+IdProbe::TRequest Probe(const std::string &destination, int ttl, std::uint32_t cookie, std::uint16_t sequence) {
+  IdProbe::TRequest request;
+  const bool v6 = destination.find(':') != std::string::npos;
+  request.Family = v6 ? IdProbe::FamilyIpv6 : IdProbe::FamilyIpv4;
+  request.Hops = static_cast<std::uint8_t>(ttl);
+  request.Cookie = cookie;
+  request.WaitMs = 3000;
+  if (inet_pton(v6 ? AF_INET6 : AF_INET, destination.c_str(), request.Destination.data()) != 1)
+    throw std::invalid_argument("not an address: " + destination);
+  request.Echo.fill('E');
+  request.Echo[0] = v6 ? 128 : 8;
+  request.Echo[1] = 0;
+  request.Echo[2] = request.Echo[3] = 0;
+  request.Echo[4] = 0x34;
+  request.Echo[5] = 0x12;
+  request.Echo[6] = static_cast<std::uint8_t>(sequence);
+  request.Echo[7] = static_cast<std::uint8_t>(sequence >> 8);
+  for (int k = 8; k < 20; ++k)
+    request.Echo[k] = static_cast<std::uint8_t>(k * 7 + cookie);
+  return request;
+}
+
+std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request) {
+  const auto bytes = IdProbe::EncodeRequest(request);
+  return {bytes.begin(), bytes.end()};
+}
+
+IdProbe::TAnswer Made(IdProbe::TAnswerKind kind, std::uint16_t code, std::uint32_t cookie) {
+  IdProbe::TAnswer answer;
+  answer.Kind = kind;
+  answer.Code = code;
+  answer.Cookie = cookie;
+  return answer;
+}
+
+IdProbe::TAnswer Answer(const THelperProcess::TMessage &message) {
+  IdProbe::TAnswer answer;
+  if (message.Length <= 0 || !IdProbe::DecodeAnswer(message.Bytes, answer))
+    answer.Kind = static_cast<IdProbe::TAnswerKind>(0);
+  return answer;
+}
 
 THelperProcess::THelperProcess(const TStartOptions &options) {
   int pair[2] = {-1, -1};
@@ -105,9 +148,9 @@ THelperProcess::TMessage THelperProcess::Receive(int ms) {
   pollfd entry{FPair, POLLIN, 0};
   if (poll(&entry, 1, ms) != 1)
     return received;
-  received.Bytes.resize(64);
+  received.Bytes.resize(IdProbe::MaxAnswerSize + 1);
   iovec part{received.Bytes.data(), received.Bytes.size()};
-  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * ZdrRawSocketRequest::MostSockets)];
+  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * 16)];
   msghdr message{};
   message.msg_iov = &part;
   message.msg_iovlen = 1;
@@ -117,6 +160,8 @@ THelperProcess::TMessage THelperProcess::Receive(int ms) {
   // A helper that ended with a message unread reads as reset.
   received.Length = got < 0 ? (errno == ECONNRESET ? 0 : -1) : got;
   received.Bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  received.Control = got >= 0 && (message.msg_controllen > 0 || (message.msg_flags & MSG_CTRUNC));
+  // Whatever descriptor came along is counted and closed by the test.
   for (cmsghdr *c = CMSG_FIRSTHDR(&message); got >= 0 && c != nullptr; c = CMSG_NXTHDR(&message, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
       continue;

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds the raw-socket helper's request fuzzer with clang (the main build
-# uses g++, which has no libFuzzer) over the helper's request loop, and runs
-# it for a bounded time from seeds written here: the two well-formed
-# requests and near misses. Exits 77, which ctest reports as skipped, when
+# Builds the prober's two fuzzers with clang (the main build uses g++,
+# which has no libFuzzer), its request reader and its answer matcher, and
+# runs each for a bounded time from seeds written here: requests from the
+# hostile table and answers of the matcher's. Exits 77, which ctest reports as skipped, when
 # clang or its fuzzer runtime is not installed.
 #
 # usage: run-helper-fuzz.sh SOURCE-ROOT WORK-DIR SECONDS
 set -euo pipefail
 
 src=$1 work=$2 seconds=$3
-name=HelperRequestFuzz
 
 CXX=${ZDR_FUZZ_CXX:-clang++}
 if ! command -v "$CXX" >/dev/null 2>&1; then
@@ -29,32 +28,49 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-# The helper's request loop is plain C++ over the C library: no Qt.
-sources=("$src/tests/helper/$name.cpp" "$src/src/helper/ZdrHelperServe.cpp")
-fuzzer=$work/$name
-rebuild=0
-[[ -x $fuzzer ]] || rebuild=1
-for f in "${sources[@]}" "$src"/src/helper/*.h; do
-  [[ $f -nt $fuzzer ]] && rebuild=1
+# The prober's codec is plain C++ over the C library: no Qt.
+wire=("$src/src/wire/IdProbeMessage.cpp" "$src/src/wire/IdProbeMatch.cpp" "$src/src/wire/IdInternetChecksum.cpp")
+for name in HelperRequestFuzz HelperMatchFuzz; do
+  fuzzer=$work/$name
+  rebuild=0
+  [[ -x $fuzzer ]] || rebuild=1
+  for f in "$src/tests/helper/$name.cpp" "${wire[@]}" "$src"/src/wire/IdProbe*.h; do
+    [[ $f -nt $fuzzer ]] && rebuild=1
+  done
+  if ((rebuild)); then
+    echo "== Building $fuzzer"
+    "$CXX" "${flags[@]}" -I"$src/src" "$src/tests/helper/$name.cpp" "${wire[@]}" -o "$fuzzer"
+  fi
 done
-if ((rebuild)); then
-  echo "== Building $fuzzer"
-  "$CXX" "${flags[@]}" -I"$src/src" "${sources[@]}" -o "$fuzzer"
-fi
 
+# Seeds: the tables' requests and answers, written by the prober's own code
+# through a tiny program would need the build; these are the same bytes.
 seeds=$work/seeds
-corpus=$work/corpus
-rm -rf "$seeds" "$corpus"
-mkdir -p "$seeds" "$corpus"
-printf 'ZDRq\001\001\002\001' >"$seeds/ipv4"
-printf 'ZDRq\001\001\012\010' >"$seeds/ipv6-most"
-printf 'ZDRq\001\001\002\011' >"$seeds/too-many"
-printf 'ZDRq\001\001\002\000' >"$seeds/none"
-printf 'ZDRq\001\002\002\001' >"$seeds/unknown-kind"
-printf 'ZDRq\001\001\021\001' >"$seeds/packet-family"
-printf 'ZDRq\001\001\002' >"$seeds/short"
-printf 'ZDRq\001\001\002\001\000' >"$seeds/long"
-printf 'ZDRr\001\000\000\000' >"$seeds/a-reply"
-echo "== Fuzzing for ${seconds}s from $(ls "$seeds" | wc -l) seeds"
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=64 \
-  -print_final_stats=1 -artifact_prefix="$work/" "$corpus" "$seeds"
+rm -rf "$seeds" "$work"/corpus-*
+mkdir -p "$seeds/request" "$seeds/match" "$work/corpus-request" "$work/corpus-match"
+request() { # family ttl dest(16 bytes as octal escapes) type code
+  printf "ZDRp\002\\$1\\$2\000\000\000\000\001\013\270\000\000$3\\$4\\$5%052d" 0
+}
+v4_loop='\177\000\000\001\000\000\000\000\000\000\000\000\000\000\000\000'
+v6_loop='\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\001'
+bcast='\377\377\377\377\000\000\000\000\000\000\000\000\000\000\000\000'
+request 004 100 "$v4_loop" 010 000 | head -c 84 >"$seeds/request/ipv4"
+request 006 001 "$v6_loop" 200 000 | head -c 84 >"$seeds/request/ipv6"
+request 004 000 "$v4_loop" 010 000 | head -c 84 >"$seeds/request/ttl-0"
+request 004 100 "$v4_loop" 015 000 | head -c 84 >"$seeds/request/type-13"
+request 004 100 "$v4_loop" 010 001 | head -c 84 >"$seeds/request/code-1"
+request 004 100 "$bcast" 010 000 | head -c 84 >"$seeds/request/broadcast"
+request 005 100 "$v4_loop" 010 000 | head -c 84 >"$seeds/request/family-5"
+request 004 100 "$v4_loop" 010 000 | head -c 40 >"$seeds/request/short"
+printf 'ZDRa\002\004\000\000\000\000\000\001\100\004\000\034%032d' 0 | head -c 48 >"$seeds/request/answer-header"
+# Matcher seeds: an echo reply and a time-exceeded quoting the probe, IPv4.
+reply='\000\105\000\000\110\000\000\000\000\100\001\000\000\306\022\001\002\306\022\000\001'
+printf "$reply"'\000\000\000\000\253\315\115\000' >"$seeds/match/ipv4-reply"
+printf '\001\201\000\000\000\253\315\115\000' >"$seeds/match/ipv6-reply"
+
+for name in HelperRequestFuzz HelperMatchFuzz; do
+  kind=$([[ $name == HelperRequestFuzz ]] && echo request || echo match)
+  echo "== Fuzzing $name for ${seconds}s from $(ls "$seeds/$kind" | wc -l) seeds"
+  "$work/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1400 \
+    -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/corpus-$kind" "$seeds/$kind"
+done

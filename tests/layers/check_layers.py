@@ -7,11 +7,11 @@
       itself may use sockets and wire only), never at a Qt private header;
       no SIGNAL()/SLOT() names a private slot (_q_...); no file is longer
       than 500 lines.
-      helper/ is the raw-socket helper, a program of its own that holds a
-      capability: it includes nothing of the other folders and no Qt header.
-      It shares one header with the socket services, the messages the two
-      exchange (HELPER_PROTOCOL, plain bytes): sockets may include that file
-      of helper/ and no other, and nothing else may include any.
+      helper/ is the prober, a program of its own that holds a capability:
+      it includes no Qt header and of the other folders only files of wire/
+      that are free of Qt themselves (the probe messages and the rules of
+      what answers a probe); nothing else includes any file of helper/.
+      No file names SCM_RIGHTS: no socket ever leaves a process.
   check_layers.py program <nm> <program>
       The program holds nothing of the simulated network.
   check_layers.py self-test
@@ -33,10 +33,8 @@ RANK = {name: rank for rank, name in enumerate(LAYERS)}
 ALLOWED = {name: set(LAYERS[:rank]) for rank, name in enumerate(LAYERS)}
 ALLOWED["sim"] = {"wire", "sockets"}
 ALLOWED["main.cpp"] = set(LAYERS)
-ALLOWED["helper"] = set()
-# The one file of helper/ that the socket services may include.
-HELPER_PROTOCOL = "helper/ZdrRawSocketRequest.h"
-HELPER_PROTOCOL_USERS = {"sockets"}
+ALLOWED["helper"] = {"wire"}
+PASSED_DESCRIPTOR = re.compile(r"\bSCM_RIGHTS\b")
 
 MAX_LINES = 500
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -76,16 +74,39 @@ def include_problem(part, target, relative):
     if target is None or target == part:
         return None
     if target == "helper":
-        if relative == HELPER_PROTOCOL and part in HELPER_PROTOCOL_USERS:
-            return None
-        return f"of helper/ only {HELPER_PROTOCOL} may be included, and only by {', '.join(sorted(HELPER_PROTOCOL_USERS))}"
+        return "nothing outside the prober includes its files"
+    if part == "helper" and target != "wire":
+        return "the prober includes nothing of the other folders but Qt-free files of wire"
     if target in ALLOWED[part]:
         return None
-    if part == "helper":
-        return "the raw-socket helper includes nothing of the other folders"
     if target == "sim":
         return "only tests and benchmarks may use the simulated network"
     return f"'{part}' may include only {', '.join(sorted(ALLOWED[part], key=LAYERS.index)) or 'itself'}"
+
+
+def qt_includes(relative, src, seen=None):
+    """The Qt headers a file of src/ includes, itself or through the files
+    of src/ it includes."""
+    seen = set() if seen is None else seen
+    if relative in seen:
+        return []
+    seen.add(relative)
+    path = src / relative
+    if not path.exists():
+        return []
+    found = []
+    for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        bracket, name = match.groups()
+        if QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
+            found.append(name)
+        elif bracket == '"':
+            _, inner = included_file(name, path, src)
+            if inner:
+                found += qt_includes(inner, src, seen)
+    return found
 
 
 def check_sources(src):
@@ -115,9 +136,13 @@ def check_sources(src):
                     why = include_problem(part, target, relative)
                     if why:
                         problems.append(f"{where}: includes {name} from '{target}': {why}")
+                    elif part == "helper" and target == "wire" and qt_includes(relative, src):
+                        problems.append(f"{where}: includes {name}, which brings Qt into the prober")
                 if part == "helper" and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
                     written = f"<{name}>" if bracket == "<" else f'"{name}"'
-                    problems.append(f"{where}: includes the Qt header {written} into the raw-socket helper")
+                    problems.append(f"{where}: includes the Qt header {written} into the prober")
+            if PASSED_DESCRIPTOR.search(line):
+                problems.append(f"{where}: names SCM_RIGHTS: no descriptor is ever passed")
             if PRIVATE_SLOT.search(line):
                 problems.append(f"{where}: connects to a private Qt slot (_q_...) by name")
     return problems
@@ -152,20 +177,22 @@ def self_test():
         "ui/Form.cpp": "connect(a, SIGNAL(clicked()), b, SLOT( _q_private()));\n" + "//\n" * 501,
         "main.cpp": '#include "ui/Form.h"\n',
         "extra/Odd.cpp": "",
-        "helper/ZdrRawSocketRequest.h": "#include <array>\n",
-        "helper/Serve.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "wire/Clean.h"\n#include <QString>\n',
+        "wire/Pure.h": '#include <cstdint>\n',
+        "wire/Through.h": '#include "Clean2.h"\n#include "wire/Clean.h"\n',
+        "helper/Serve.cpp": '#include "wire/Pure.h"\n#include "wire/Through.h"\n#include <QString>\n'
+                            '#include "sockets/IdStack.h"\n',
         "helper/Main.cpp": '#include "helper/Serve.h"\n#include <qglobal.h>\n',
         "helper/Serve.h": "",
-        "sockets/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "helper/Serve.h"\n',
-        "icmp/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n',
+        "sockets/Helper.cpp": '#include "helper/Serve.h"\nint k = SCM_RIGHTS;\n',
     }
     expected = [
         "src/extra/Odd.cpp: lies in 'extra'",
         "src/helper/Main.cpp:2: includes the Qt header <qglobal.h>",
-        "src/helper/Serve.cpp:2: includes wire/Clean.h from 'wire'",
+        "src/helper/Serve.cpp:2: includes wire/Through.h, which brings Qt",
         "src/helper/Serve.cpp:3: includes the Qt header <QString>",
-        "src/icmp/Helper.cpp:1: includes helper/ZdrRawSocketRequest.h from 'helper'",
-        "src/sockets/Helper.cpp:2: includes helper/Serve.h from 'helper'",
+        "src/helper/Serve.cpp:4: includes sockets/IdStack.h from 'sockets'",
+        "src/sockets/Helper.cpp:1: includes helper/Serve.h from 'helper'",
+        "src/sockets/Helper.cpp:2: names SCM_RIGHTS",
         "src/icmp/Client.h:1: includes ../ui/Form.h from 'ui'",
         "src/icmp/Sim.cpp:1: includes sim/IdSimNetwork.h from 'sim'",
         "src/sim/IdSimNetwork.h:2: includes icmp/Client.h from 'icmp'",
@@ -188,11 +215,10 @@ def self_test():
             if not any(problem.startswith(start) for start in expected):
                 failures.append(f"reported, but no problem: {problem}")
         for name in ("extra/Odd.cpp", "icmp/Client.h", "icmp/Sim.cpp", "sim/IdSimNetwork.h", "ui/Form.cpp",
-                     "ui/Form.h", "wire/Up.cpp", "icmp/Helper.cpp"):
+                     "ui/Form.h", "wire/Up.cpp", "sockets/Helper.cpp"):
             (src / name).unlink()
-        (src / "helper/Serve.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n#include <sys/socket.h>\n')
+        (src / "helper/Serve.cpp").write_text('#include "wire/Pure.h"\n#include <sys/socket.h>\n')
         (src / "helper/Main.cpp").write_text('#include "Serve.h"\n#include <unistd.h>\n')
-        (src / "sockets/Helper.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n')
         (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
         (src / "icmp/Client.h").write_text('#include "sockets/IdStack.h"\n')
         for problem in check_sources(src):
