@@ -145,10 +145,13 @@ std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle
 }
 
 std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenSocket(TIdStackSocketHandle handle) {
-  auto socket = Socket(handle);
-  if (!socket)
+  if (auto socket = Socket(handle))
+    return socket;
+  if (handle < 0)
     RaiseLastErrno(EBADF);
-  return socket;
+  // A descriptor opened elsewhere is taken for a raw socket, as the calls
+  // of the socket services always took it.
+  return std::make_shared<TIdRawIpv4Socket>(handle);
 }
 
 void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) {
@@ -175,10 +178,12 @@ void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {
   {
     std::lock_guard lock(FLock);
     const auto found = FSockets.find(handle);
-    if (found == FSockets.end())
-      return;
-    socket = std::move(found->second);
-    FSockets.erase(found);
+    if (found != FSockets.end()) {
+      socket = std::move(found->second);
+      FSockets.erase(found);
+    }
   }
+  if (!socket)
+    socket = std::make_shared<TIdRawIpv4Socket>(handle);
   socket->Close();
 }

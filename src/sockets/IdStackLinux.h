@@ -53,9 +53,9 @@ protected:
   QString ResolveHost(const QString &host) override;
 
 private:
-  // Raises EIdSocketError 10009 for a handle that is not open. Shared so
-  // that a call on the socket keeps it alive while another thread closes
-  // the handle.
+  // The socket of a handle; one this stack did not open is taken for a raw
+  // socket, and a negative one raises 10009. Shared so that a call on the
+  // socket keeps it alive while another thread closes the handle.
   std::shared_ptr<TIdEchoSocket> OpenSocket(TIdStackSocketHandle handle);
 
   const std::unique_ptr<TIdProber> FProber;
