@@ -119,7 +119,7 @@ void BenchEchoes(TTable &table, const TOptions &options) {
              Fixed(ratio, 2) + "x time", "<= 1.2x", Verdict(ratio <= 1.2)});
   if (unanswered)
     table.Note("Item 1: " + std::to_string(unanswered) + " echoes of ours were not answered by 127.0.0.1.");
-  table.Note("Item 1: the raw socket as root; the other ways of sending are items 1b to 1d.");
+  table.Note("Item 1: the raw socket as root; the other ways of sending are items 1b and 1c.");
 }
 
 void BenchPingRun(TTable &table, const TOptions &options) {

@@ -171,6 +171,7 @@ int TIdIcmpv6Socket::Receive(std::span<std::uint8_t> buffer) {
 }
 
 void TIdIcmpv6Socket::Close() {
-  shutdown(FFd, SHUT_WR);
+  // Shutting down sending first, as a connected socket would want, only
+  // ever fails on a socket that is not connected: left out.
   close(FFd);
 }

@@ -137,6 +137,7 @@ int TIdPingSocket::Receive(std::span<std::uint8_t> buffer) {
 }
 
 void TIdPingSocket::Close() {
-  shutdown(FFd, SHUT_WR);
+  // Shutting down sending first, as a connected socket would want, only
+  // ever fails on a socket that is not connected: left out.
   close(FFd);
 }

@@ -55,6 +55,7 @@ int TIdRawIpv4Socket::Receive(std::span<std::uint8_t> buffer) {
 }
 
 void TIdRawIpv4Socket::Close() {
-  shutdown(FFd, SHUT_WR);
+  // Shutting down sending first, as a connected socket would want, only
+  // ever fails on a socket that is not connected: left out.
   close(FFd);
 }
