@@ -18,8 +18,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 using namespace IdProbe;
@@ -98,12 +100,37 @@ void AddIpv6(const TNetnsLab &lab) {
   RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
 }
 
-void ReadReady(THelperProcess &helper) {
-  for (int k = 0; k < 2; ++k)
-    ASSERT_EQ(Answer(helper.Receive(5000)).Kind, TAnswerKind::akReady);
-}
-
 } // namespace
+
+// The hostile requests of the table, sent by a user to a copy of the prober
+// that holds its file capability, in a namespace with a router beside it:
+// each is refused, and nothing of them reaches the router. A broadcast
+// address that only the routing table knows for one is refused by the
+// kernel, at the send.
+TEST(HelperKernel, HostileRequestsOfAUserLeaveNothingOnTheWire) {
+  SKIP_WITHOUT_LABS();
+  const TScratchDir dir;
+  const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
+  std::filesystem::copy_file(HelperPath(), copy);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  if (RunCommand({"setcap", "cap_net_raw+ep", copy}).Status != 0)
+    GTEST_SKIP() << "cannot set a file capability under /tmp";
+  TNetnsLab lab("prober", 1);
+  TCapture capture(lab.RouterNs(1), "left");
+  TNetnsEnter enter(lab.ClientNs());
+  TStartOptions options;
+  options.Program = copy;
+  options.Prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  THelperProcess helper(options);
+  EXPECT_EQ(ReadReady(helper), std::make_pair(0, 0));
+  ExpectEveryHostileRequestRefused(helper, lab.DestinationAddress());
+  ASSERT_TRUE(helper.Send(Bytes(Probe("198.18.0.255"))));
+  const TAnswer broadcast = Next(helper);
+  EXPECT_EQ(broadcast.Kind, TAnswerKind::akSent);
+  EXPECT_EQ(broadcast.Code, EACCES);
+  EXPECT_TRUE(capture.EchoRequests(500).empty()) << "a refused request left";
+  EXPECT_EQ(StatusField(helper.Pid(), "CapEff"), "0000000000000000");
+}
 
 // Through a router, to a reachable host, to an address nobody routes: one
 // echo request leaves, from the client's own address with the asked

@@ -33,35 +33,9 @@ constexpr int Nobody = 65534;
 constexpr const char *NetRawOnly = "0000000000002000";
 constexpr const char *None = "0000000000000000";
 
-Bytes8 With(Bytes8 bytes, std::size_t at, std::uint8_t value) {
-  bytes.at(at) = value;
-  return bytes;
-}
-
 // An environment of nothing but zero bytes: what the prober was started
 // with is gone from its memory.
 bool Wiped(const std::string &environment) { return environment.find_first_not_of('\0') == std::string::npos; }
-
-// Reads the two Ready messages; the errno of each family's socket.
-std::pair<int, int> ReadReady(THelperProcess &helper) {
-  int errors[2] = {-1, -1};
-  for (int k = 0; k < 2; ++k) {
-    const TAnswer ready = Answer(helper.Receive(5000));
-    EXPECT_EQ(ready.Kind, TAnswerKind::akReady);
-    errors[ready.Family == FamilyIpv6 ? 1 : 0] = ready.Code;
-  }
-  return {errors[0], errors[1]};
-}
-
-// The next message, which must carry nothing beside its bytes.
-TAnswer Next(THelperProcess &helper, int ms = 5000) {
-  const auto message = helper.Receive(ms);
-  EXPECT_FALSE(message.Control) << "control data came with a message";
-  EXPECT_TRUE(message.Descriptors.empty());
-  for (const int fd : message.Descriptors)
-    close(fd);
-  return Answer(message);
-}
 
 // A probe to 127.0.0.1 or ::1 is sent and answered by the kernel's reply,
 // which carries the window's identifier.
@@ -71,8 +45,7 @@ void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::u
   ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
   EXPECT_EQ(sent.Cookie, cookie);
   ASSERT_EQ(sent.Code, 0) << "errno";
-  const auto message = helper.Receive(5000);
-  const TAnswer answer = Answer(message);
+  const TAnswer answer = Next(helper);
   ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer);
   EXPECT_EQ(answer.Cookie, cookie);
   const std::size_t icmp = answer.Family == FamilyIpv4 ? 20 : 0;
@@ -87,43 +60,9 @@ void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::u
 // Every hostile request gets a refusal with its reason, at once, and the
 // prober goes on serving the next one.
 TEST(HelperRequests, EveryHostileRequestIsRefusedAndServingGoesOn) {
-  const Bytes8 good = Bytes(Probe("127.0.0.1", 64, 5));
-  Bytes8 longer = good;
-  longer.push_back(0);
-  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(devNull, 0);
-  const struct {
-    const char *Name;
-    Bytes8 Message;
-    int Attached; // a descriptor sent along, or -1
-    TRefusal Why;
-  } cases[] = {
-      {"short", Bytes8(good.begin(), good.begin() + 16), -1, TRefusal::rfSize},
-      {"long", longer, -1, TRefusal::rfSize},
-      {"much longer", Bytes8(4096, 'x'), -1, TRefusal::rfSize},
-      {"wrong version", With(good, 4, Version + 1), -1, TRefusal::rfVersion},
-      {"wrong family", With(good, 5, 10), -1, TRefusal::rfFamily},
-      {"type 13", With(good, 32, 13), -1, TRefusal::rfEchoType},
-      {"code 1", With(good, 33, 1), -1, TRefusal::rfEchoCode},
-      {"broadcast", Bytes(Probe("255.255.255.255", 64, 5)), -1, TRefusal::rfDestination},
-      {"multicast", Bytes(Probe("224.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
-      {"IPv6 multicast", Bytes(Probe("ff02::1", 64, 5)), -1, TRefusal::rfDestination},
-      {"unspecified", Bytes(Probe("0.0.0.0", 64, 5)), -1, TRefusal::rfDestination},
-      {"IPv4-mapped", Bytes(Probe("::ffff:127.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
-      {"TTL 0", With(good, 6, 0), -1, TRefusal::rfHops},
-      {"a descriptor attached", good, devNull, TRefusal::rfControl},
-  };
   THelperProcess helper;
   ReadReady(helper);
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(helper.Send(c.Message, c.Attached));
-    const TAnswer refusal = Next(helper);
-    ASSERT_EQ(refusal.Kind, TAnswerKind::akRefused);
-    EXPECT_EQ(static_cast<TRefusal>(refusal.Code), c.Why) << RefusalText(static_cast<TRefusal>(refusal.Code));
-    EXPECT_EQ(helper.Receive(0).Length, -1) << "more than one message for a request";
-  }
-  close(devNull);
+  ExpectEveryHostileRequestRefused(helper, "127.0.0.1");
   helper.ClosePair();
   EXPECT_EQ(helper.WaitExit(5000), ExitWindowGone);
 }

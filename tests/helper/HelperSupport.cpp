@@ -1,5 +1,7 @@
 #include "HelperSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -78,6 +80,69 @@ IdProbe::TAnswer Answer(const THelperProcess::TMessage &message) {
   if (message.Length <= 0 || !IdProbe::DecodeAnswer(message.Bytes, answer))
     answer.Kind = static_cast<IdProbe::TAnswerKind>(0);
   return answer;
+}
+
+std::pair<int, int> ReadReady(THelperProcess &helper) {
+  int errors[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    const IdProbe::TAnswer ready = Answer(helper.Receive(5000));
+    EXPECT_EQ(ready.Kind, IdProbe::TAnswerKind::akReady);
+    errors[ready.Family == IdProbe::FamilyIpv6 ? 1 : 0] = ready.Code;
+  }
+  return {errors[0], errors[1]};
+}
+
+IdProbe::TAnswer Next(THelperProcess &helper, int ms) {
+  const auto message = helper.Receive(ms);
+  EXPECT_FALSE(message.Control) << "control data came with a message";
+  EXPECT_TRUE(message.Descriptors.empty());
+  for (const int fd : message.Descriptors)
+    close(fd);
+  return Answer(message);
+}
+
+void ExpectEveryHostileRequestRefused(THelperProcess &helper, const std::string &peer) {
+  using namespace IdProbe;
+  using Bytes8 = std::vector<std::uint8_t>;
+  const auto with = [](Bytes8 bytes, std::size_t at, std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+  };
+  const Bytes8 good = Bytes(Probe(peer, 64, 5));
+  Bytes8 longer = good;
+  longer.push_back(0);
+  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  const struct {
+    const char *Name;
+    Bytes8 Message;
+    int Attached; // a descriptor sent along, or -1
+    TRefusal Why;
+  } cases[] = {
+      {"short", Bytes8(good.begin(), good.begin() + 16), -1, TRefusal::rfSize},
+      {"long", longer, -1, TRefusal::rfSize},
+      {"much longer", Bytes8(4096, 'x'), -1, TRefusal::rfSize},
+      {"wrong version", with(good, 4, Version + 1), -1, TRefusal::rfVersion},
+      {"wrong family", with(good, 5, 10), -1, TRefusal::rfFamily},
+      {"type 13", with(good, 32, 13), -1, TRefusal::rfEchoType},
+      {"code 1", with(good, 33, 1), -1, TRefusal::rfEchoCode},
+      {"broadcast", Bytes(Probe("255.255.255.255", 64, 5)), -1, TRefusal::rfDestination},
+      {"multicast", Bytes(Probe("224.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv6 multicast", Bytes(Probe("ff02::1", 64, 5)), -1, TRefusal::rfDestination},
+      {"unspecified", Bytes(Probe("0.0.0.0", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv4-mapped", Bytes(Probe("::ffff:" + peer, 64, 5)), -1, TRefusal::rfDestination},
+      {"TTL 0", with(good, 6, 0), -1, TRefusal::rfHops},
+      {"a descriptor attached", good, devNull, TRefusal::rfControl},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(helper.Send(c.Message, c.Attached));
+    const TAnswer refusal = Next(helper);
+    ASSERT_EQ(refusal.Kind, TAnswerKind::akRefused);
+    EXPECT_EQ(static_cast<TRefusal>(refusal.Code), c.Why) << RefusalText(static_cast<TRefusal>(refusal.Code));
+    EXPECT_EQ(helper.Receive(0).Length, -1) << "more than one message for a request";
+  }
+  close(devNull);
 }
 
 THelperProcess::THelperProcess(const TStartOptions &options) {

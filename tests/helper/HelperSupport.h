@@ -8,6 +8,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace ZdrHelperTest {
@@ -66,6 +67,16 @@ std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request);
 IdProbe::TAnswer Made(IdProbe::TAnswerKind kind, std::uint16_t code, std::uint32_t cookie);
 // The answer a message from the prober carries; Kind 0 when it is none.
 IdProbe::TAnswer Answer(const THelperProcess::TMessage &message);
+
+// Reads the two Ready messages; the errno of each family's socket.
+std::pair<int, int> ReadReady(THelperProcess &helper);
+// The next message, which must carry nothing beside its bytes (checked).
+IdProbe::TAnswer Next(THelperProcess &helper, int ms = 5000);
+// Sends the table of hostile requests (short, long, wrong version, family,
+// type 13, code 1, broadcast, multicast, unspecified, TTL 0, a descriptor
+// attached...), a well-formed one to `peer` being the base of the rest, and
+// checks that each is refused at once with its reason (gtest checks).
+void ExpectEveryHostileRequestRefused(THelperProcess &helper, const std::string &peer);
 
 // A field of /proc/<pid>/status ("CapEff", ...), its value without the
 // leading tab; empty when there is none.
