@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,10 @@ bool TIdPingSocket::HasPending() {
 }
 
 bool TIdPingSocket::TakeWakeUp(short revents) {
+  std::lock_guard lock(FReceiveLock);
+  FMayHoldError = (revents & POLLERR) != 0;
   if ((revents & (POLLIN | POLLERR)) != POLLERR)
     return true;
-  std::lock_guard lock(FReceiveLock);
   return TakeQueuedErrorLocked();
 }
 
@@ -110,8 +112,10 @@ int TIdPingSocket::DeliverPending(std::span<std::uint8_t> buffer) {
 int TIdPingSocket::Receive(std::span<std::uint8_t> buffer) {
   std::lock_guard lock(FReceiveLock);
   // A router's error waiting in the queue comes first: while it waits, the
-  // socket's pending error would fail the plain receive.
-  if (TakeQueuedErrorLocked())
+  // socket's pending error would fail the plain receive. The queue is
+  // looked at only when the wait saw an error, or there was no wait.
+  const bool mayHoldError = std::exchange(FMayHoldError, true);
+  if ((FPending || mayHoldError) && TakeQueuedErrorLocked())
     return DeliverPending(buffer);
 
   TIdReceivedMessage message;

@@ -58,4 +58,7 @@ private:
   std::array<std::uint8_t, 65535> FArea;
   bool FPending = false;
   std::size_t FPendingLength = 0;
+  // Whether the error queue may hold something: the last wait saw an error,
+  // or no wait came before the receive.
+  bool FMayHoldError = true;
 };
