@@ -48,7 +48,7 @@ void RawRight(bool on) {
 
 void BareEchoSocketEchoes(int count) {
   static const auto request =
-      TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), 100, 0, kPayload.toLatin1()).Bytes();
+      TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), 100, 0, kPayload.toStdString()).Bytes();
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

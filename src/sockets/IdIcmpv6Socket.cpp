@@ -4,8 +4,8 @@
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIcmpv6Classify.h"
-#include "wire/IdIcmpv6Wire.h"
+#include "wire/IdIcmpv6Datagram.h"
+#include "wire/IdIcmpv6Header.h"
 
 #include <cerrno>
 #include <netinet/icmp6.h>
@@ -20,12 +20,6 @@ using namespace IdWinsock;
 
 namespace {
 
-// The error queue does not tell the hop limit a router's error arrived
-// with; its datagram carries this one.
-constexpr std::uint8_t QueuedErrorHopLimit = 64;
-// Bytes of an echo message up to and with its identifier.
-constexpr std::size_t ThroughIdentifier = 6;
-constexpr std::size_t IdentifierOffset = 4;
 constexpr std::size_t MaxQuote = 1280;
 
 // Sets every option or none: false, errno kept, at the first refused.
@@ -37,22 +31,9 @@ bool SetOptions(int fd, std::initializer_list<int> options) {
   return true;
 }
 
-// An echo message with the identifier of the request we sent, where the
-// echo socket had put its own.
-QByteArray WithOurIdentifier(const std::uint8_t *message, std::size_t size,
-                             const std::vector<std::uint8_t> &lastRequest) {
-  QByteArray bytes(reinterpret_cast<const char *>(message), static_cast<qsizetype>(size));
-  if (size >= ThroughIdentifier && lastRequest.size() >= ThroughIdentifier) {
-    bytes[IdentifierOffset] = static_cast<char>(lastRequest[IdentifierOffset]);
-    bytes[IdentifierOffset + 1] = static_cast<char>(lastRequest[IdentifierOffset + 1]);
-  }
-  return bytes;
-}
-
-int Deliver(const QByteArray &datagram, std::span<std::uint8_t> buffer) {
-  const std::size_t count = std::min(buffer.size(), static_cast<std::size_t>(datagram.size()));
-  std::copy_n(reinterpret_cast<const std::uint8_t *>(datagram.constData()), count, buffer.begin());
-  return static_cast<int>(count);
+// What a conversion wrote into the caller's area: no more than fits.
+int Delivered(std::size_t whole, std::span<std::uint8_t> buffer) {
+  return static_cast<int>(std::min(whole, buffer.size()));
 }
 
 // Closes fd keeping errno; gives null.
@@ -128,19 +109,24 @@ bool TIdIcmpv6Socket::TakeQueuedErrorLocked() {
     return false;
   const TIdControlData data = message.ReadControl();
   const auto &offender = reinterpret_cast<const sockaddr_in6 &>(data.Offender);
-  const QString router = offender.sin6_family == AF_INET6 ? IdIpv6Text(offender.sin6_addr) : QStringLiteral("::");
+  const IdIcmpv6Datagram::TQueuedError error{
+      offender.sin6_family == AF_INET6 ? IdIpv6Value(offender.sin6_addr) : TIdIpv6Address(), IdIpv6Value(data.Local6),
+      data.Error.ee_type, data.Error.ee_code,
+      IdIpv6Value(reinterpret_cast<const sockaddr_in6 &>(message.From).sin6_addr)};
+  const auto quote = std::span(quoted, n);
   std::lock_guard request(FRequestLock);
-  FPending = IdIcmpv6Wire::ErrorQuoting(router, IdIpv6Text(data.Local6), QueuedErrorHopLimit, data.Error.ee_type,
-                                        data.Error.ee_code,
-                                        IdIpv6Text(reinterpret_cast<const sockaddr_in6 &>(message.From).sin6_addr),
-                                        WithOurIdentifier(quoted, n, FLastRequest));
+  FPending.resize(IdIcmpv6Datagram::FromQueuedError(error, quote, FLastRequest, {}));
+  IdIcmpv6Datagram::FromQueuedError(error, quote, FLastRequest, FPending);
   FHasPending = true;
   return true;
 }
 
 int TIdIcmpv6Socket::DeliverPending(std::span<std::uint8_t> buffer) {
   FHasPending = false;
-  return Deliver(std::exchange(FPending, QByteArray()), buffer);
+  const int count = Delivered(FPending.size(), buffer);
+  std::copy_n(FPending.begin(), count, buffer.begin());
+  FPending.clear();
+  return count;
 }
 
 int TIdIcmpv6Socket::Receive(std::span<std::uint8_t> buffer) {
@@ -157,17 +143,13 @@ int TIdIcmpv6Socket::Receive(std::span<std::uint8_t> buffer) {
     RaiseLastErrno(err);
   }
   const TIdControlData data = message.ReadControl();
-  const auto size = static_cast<std::size_t>(n);
-  QByteArray icmp;
-  if (FEchoSocket) {
-    std::lock_guard request(FRequestLock);
-    icmp = WithOurIdentifier(FArea.data(), size, FLastRequest);
-  } else {
-    icmp = QByteArray(reinterpret_cast<const char *>(FArea.data()), static_cast<qsizetype>(size));
-  }
-  return Deliver(IdIcmpv6Wire::Datagram(IdIpv6Text(reinterpret_cast<const sockaddr_in6 &>(message.From).sin6_addr),
-                                        IdIpv6Text(data.Local6), data.Ttl, icmp, false),
-                 buffer);
+  const IdIcmpv6Datagram::TMessageInfo info{IdIpv6Value(reinterpret_cast<const sockaddr_in6 &>(message.From).sin6_addr),
+                                            IdIpv6Value(data.Local6), data.Ttl};
+  const auto icmp = std::span(FArea).first(static_cast<std::size_t>(n));
+  std::lock_guard request(FRequestLock);
+  // A raw socket's messages carry our identifier already.
+  const auto lastRequest = FEchoSocket ? std::span<const std::uint8_t>(FLastRequest) : std::span<const std::uint8_t>();
+  return Delivered(IdIcmpv6Datagram::FromMessage(info, icmp, lastRequest, buffer), buffer);
 }
 
 void TIdIcmpv6Socket::Close() {

@@ -5,14 +5,12 @@
 // IPv4 one) or a raw one (SOCK_RAW, IPPROTO_ICMPV6). Either hands over ICMPv6 messages without the IPv6 header; this
 // class puts one in front (source, our address, the hop limit received),
 // so everything above the socket services reads IPv6 datagrams as on the
-// wire (IdIcmpv6Classify.h). On an echo socket it also does what
+// wire (IdIcmpv6Datagram.h). On an echo socket it also does what
 // TIdPingSocket does for IPv4: routers' errors come out of the error queue
 // as the datagrams a raw socket would have given, and replies get the
 // request's identifier back.
 
 #include "sockets/IdEchoSocket.h"
-
-#include <QByteArray>
 
 #include <array>
 #include <cstddef>
@@ -61,6 +59,6 @@ private:
 
   std::mutex FReceiveLock;
   std::array<std::uint8_t, 65535> FArea{};
-  QByteArray FPending; // a router's error taken off the queue, as its datagram
+  std::vector<std::uint8_t> FPending; // a router's error taken off the queue, as its datagram
   bool FHasPending = false;
 };

@@ -1,8 +1,8 @@
 #include "sockets/IdPingSocket.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIpv4Address.h"
 #include "wire/IdPingDatagram.h"
 
 #include <arpa/inet.h>
@@ -50,9 +50,10 @@ void TIdPingSocket::SetTimeToLive(std::int32_t ttl) {
 }
 
 void TIdPingSocket::Send(const QString &address, int port, std::span<const std::uint8_t> bytes) {
-  std::uint32_t parsed = 0;
-  if (!IdParseDottedQuad(address, parsed))
+  const auto quad = IdAddressText::ParseDottedQuad(address);
+  if (!quad)
     IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
+  const std::uint32_t parsed = *quad;
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));

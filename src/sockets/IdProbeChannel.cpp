@@ -2,6 +2,7 @@
 
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
+#include "wire/IdIcmpv6Datagram.h"
 
 #include <algorithm>
 #include <atomic>
@@ -224,15 +225,9 @@ bool TIdProbeChannel::Dispatch(const std::uint8_t *bytes, std::size_t size) {
       datagram.assign(answer.Datagram.begin(), answer.Datagram.end());
     } else {
       // The ICMPv6 message gets the IPv6 header an ICMPv6 socket leaves off.
-      datagram.resize(40 + answer.Datagram.size());
-      datagram[0] = 0x60;
-      datagram[4] = static_cast<std::uint8_t>(answer.Datagram.size() >> 8);
-      datagram[5] = static_cast<std::uint8_t>(answer.Datagram.size());
-      datagram[6] = 58;
-      datagram[7] = answer.Hops;
-      std::copy(answer.Source.begin(), answer.Source.end(), datagram.begin() + 8);
-      std::copy(answer.Local.begin(), answer.Local.end(), datagram.begin() + 24);
-      std::copy(answer.Datagram.begin(), answer.Datagram.end(), datagram.begin() + 40);
+      const IdIcmpv6Datagram::TMessageInfo info{{answer.Source}, {answer.Local}, answer.Hops};
+      datagram.resize(IdIcmpv6Datagram::FromMessage(info, answer.Datagram, {}, {}));
+      IdIcmpv6Datagram::FromMessage(info, answer.Datagram, {}, datagram);
     }
     FQueues[owner->second.Socket].push_back(std::move(datagram));
     // One answer a probe.

@@ -1,10 +1,10 @@
 #include "sockets/IdProberSocket.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdProbeChannel.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIpv4Address.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,9 +55,10 @@ void TIdProberSocket::Send(const QString &address, int, std::span<const std::uin
       IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
     std::memcpy(request.Destination.data(), &sa.sin6_addr, 16);
   } else {
-    std::uint32_t parsed = 0;
-    if (!IdParseDottedQuad(address, parsed))
+    const auto quad = IdAddressText::ParseDottedQuad(address);
+    if (!quad)
       IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
+    const std::uint32_t parsed = *quad;
     request.Destination = {static_cast<std::uint8_t>(parsed >> 24), static_cast<std::uint8_t>(parsed >> 16),
                            static_cast<std::uint8_t>(parsed >> 8), static_cast<std::uint8_t>(parsed)};
   }

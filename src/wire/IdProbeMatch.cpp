@@ -1,9 +1,13 @@
 #include "wire/IdProbeMatch.h"
 
 #include "wire/IdByteOrder.h"
+#include "wire/IdIcmpClassify.h"
+#include "wire/IdIcmpv6Classify.h"
+#include "wire/IdIcmpv6Datagram.h"
 #include "wire/IdInternetChecksum.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace IdByteOrder;
 
@@ -62,6 +66,16 @@ bool QuotesProbe(std::span<const std::uint8_t> icmp, std::size_t at, std::uint8_
          SameDataSoFar(echo, probe.Echo);
 }
 
+// What the probe carried, as the echo client's classification awaits it.
+TAwaitedEcho Awaited(const TSentProbe &probe) {
+  return {GetLE16(&probe.Echo[4]), GetLE16(&probe.Echo[6]), GetLE32(&probe.Echo[8])};
+}
+
+// The echo client's own rules first: what they pass over answers nothing.
+TReplyKind Judged(const TIdEchoAnswer &answer) {
+  return answer.Verdict == TDatagramVerdict::dvAnswer ? answer.Kind : rkError;
+}
+
 } // namespace
 
 std::uint16_t IcmpChecksum(std::span<const std::uint8_t> icmp) { return IdInternetChecksum(icmp); }
@@ -81,6 +95,12 @@ std::uint16_t Icmpv6Checksum(std::span<const std::uint8_t> message, const TAddre
 TMatch MatchIpv4(std::span<const std::uint8_t> datagram, const TSentProbe &probe) {
   if (probe.Family != FamilyIpv4 || datagram.size() < Ipv4Header || (datagram[0] >> 4) != 4)
     return TMatch::mtNone;
+  const TReplyKind kind = Judged(IdClassifyDatagram(datagram, Awaited(probe)));
+  if (kind == rkError)
+    return TMatch::mtNone;
+  // Then the prober's: a whole datagram with a correct checksum, a reply
+  // from the destination with all the data, an error quoting a request to
+  // the destination.
   const std::size_t header = (datagram[0] & 0x0F) * 4u;
   if (header < Ipv4Header || GetBE16(&datagram[2]) != datagram.size() || datagram.size() < header + IcmpHeader ||
       datagram[9] != ProtocolIcmp)
@@ -88,25 +108,36 @@ TMatch MatchIpv4(std::span<const std::uint8_t> datagram, const TSentProbe &probe
   const auto icmp = datagram.subspan(header);
   if (IcmpChecksum(icmp) != 0)
     return TMatch::mtNone;
-  if (icmp[0] == 0 && icmp[1] == 0)
-    return std::equal(probe.Destination.begin(), probe.Destination.begin() + 4, datagram.begin() + 12) &&
+  if (kind == rkEchoReply)
+    return icmp[0] == 0 && icmp[1] == 0 &&
+                   std::equal(probe.Destination.begin(), probe.Destination.begin() + 4, datagram.begin() + 12) &&
                    IsWholeEcho(icmp, probe.Echo)
                ? TMatch::mtReply
                : TMatch::mtNone;
-  if (icmp[0] == 3 || icmp[0] == 11)
-    return QuotesProbe(icmp, QuotedIpv4Echo(icmp, probe), 8, probe) ? TMatch::mtError : TMatch::mtNone;
-  return TMatch::mtNone;
+  return (icmp[0] == 3 || icmp[0] == 11) && QuotesProbe(icmp, QuotedIpv4Echo(icmp, probe), 8, probe) ? TMatch::mtError
+                                                                                                     : TMatch::mtNone;
 }
 
 TMatch MatchIpv6(std::span<const std::uint8_t> message, const TAddress &source, const TAddress &local,
                  const TSentProbe &probe) {
-  if (probe.Family != FamilyIpv6 || message.size() < IcmpHeader || Icmpv6Checksum(message, source, local) != 0)
+  if (probe.Family != FamilyIpv6 || message.size() < IcmpHeader || message.size() > MaxDatagram)
     return TMatch::mtNone;
-  if (message[0] == 129 && message[1] == 0)
-    return source == probe.Destination && IsWholeEcho(message, probe.Echo) ? TMatch::mtReply : TMatch::mtNone;
-  if (message[0] == 1 || message[0] == 3)
-    return QuotesProbe(message, QuotedIpv6Echo(message, probe), 128, probe) ? TMatch::mtError : TMatch::mtNone;
-  return TMatch::mtNone;
+  // The echo client's classification reads the message behind the header
+  // its sockets put in front.
+  std::array<std::uint8_t, Ipv6Header + MaxDatagram> datagram;
+  const IdIcmpv6Datagram::TMessageInfo info{{source}, {local}, 64};
+  const std::size_t length = IdIcmpv6Datagram::FromMessage(info, message, {}, datagram);
+  const TReplyKind kind =
+      Judged(IdClassifyIcmpv6Datagram(std::span(datagram).first(std::min(length, datagram.size())), Awaited(probe)));
+  if (kind == rkError || Icmpv6Checksum(message, source, local) != 0)
+    return TMatch::mtNone;
+  if (kind == rkEchoReply)
+    return message[0] == 129 && message[1] == 0 && source == probe.Destination && IsWholeEcho(message, probe.Echo)
+               ? TMatch::mtReply
+               : TMatch::mtNone;
+  return (message[0] == 1 || message[0] == 3) && QuotesProbe(message, QuotedIpv6Echo(message, probe), 128, probe)
+             ? TMatch::mtError
+             : TMatch::mtNone;
 }
 
 void RestoreIdentifier(std::span<std::uint8_t> icmp, TMatch match, const TSentProbe &probe,

@@ -4,9 +4,10 @@
 // receive against the probes it sent. Pure code, free of Qt, so that the
 // prober and the tests share it.
 //
-// An answer is believed only with a correct ICMP checksum (a raw socket
-// does not check it) and only when it carries back what this very request
-// carried:
+// An answer is first judged by the echo client's own classification
+// (IdIcmpClassify.h, IdIcmpv6Classify.h), as the window will judge it; then
+// it is believed only with a correct ICMP checksum (a raw socket does not
+// check it) and only when it carries back what this very request carried:
 // - an echo reply (0, 129) from the destination, with the identifier and
 //   sequence the request went out with and the whole of its data;
 // - a destination unreachable or time exceeded (3 and 11; 1 and 3 for

@@ -64,6 +64,11 @@ std::string AnswersEveryRequestWith(const std::string &file) {
          file + " >&0 2>/dev/null\ndone";
 }
 
+std::string Garbage(const TScratchDir &dir) {
+  std::ofstream(dir.Path() + "/garbage") << "hello, window";
+  return dir.Path() + "/garbage";
+}
+
 const std::array<std::uint8_t, 52> &EchoRequest() {
   static const std::array<std::uint8_t, 52> echo = [] {
     std::array<std::uint8_t, 52> bytes{};
@@ -117,9 +122,9 @@ TEST(HelperClient, AFailingOrLyingProberCostsOneEchoAnErrorAndIsReaped) {
     std::string Body;
     int Error;
   } cases[] = {
-      {"dies after saying it is ready", "exit 0", 10054},
+      {"dies at the first request", "/usr/bin/dd bs=128 count=1 status=none >/dev/null\nexit 0", 10054},
       {"never answers", "exec /bin/sleep 30", 10060},
-      {"answers garbage", "printf 'hello, window' >&0\nexec /usr/bin/cat >/dev/null", 10054},
+      {"answers garbage", AnswersEveryRequestWith(Garbage(messages)), 10054},
       {"answers a probe never asked for", AnswersEveryRequestWith(Message(messages, "unasked", unasked)), 10054},
       {"acknowledges another request", AnswersEveryRequestWith(Message(messages, "other", wrongCookie)), 10054},
       {"says it is ready twice", AnswersEveryRequestWith(Message(messages, "again", Ready(FamilyIpv4, 0))), 10054},

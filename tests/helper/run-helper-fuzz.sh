@@ -28,13 +28,14 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-# The prober's codec is plain C++ over the C library: no Qt.
-wire=("$src/src/wire/IdProbeMessage.cpp" "$src/src/wire/IdProbeMatch.cpp" "$src/src/wire/IdInternetChecksum.cpp")
+# The packet codec, the prober's messages and matcher included, is plain
+# C++ over the C library: no Qt.
+wire=("$src"/src/wire/*.cpp)
 for name in HelperRequestFuzz HelperMatchFuzz; do
   fuzzer=$work/$name
   rebuild=0
   [[ -x $fuzzer ]] || rebuild=1
-  for f in "$src/tests/helper/$name.cpp" "${wire[@]}" "$src"/src/wire/IdProbe*.h; do
+  for f in "$src/tests/helper/$name.cpp" "${wire[@]}" "$src"/src/wire/*.h; do
     [[ $f -nt $fuzzer ]] && rebuild=1
   done
   if ((rebuild)); then

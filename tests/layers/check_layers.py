@@ -8,12 +8,15 @@
       no SIGNAL()/SLOT() names a private slot (_q_...); no file is longer
       than 500 lines.
       helper/ is the prober, a program of its own that holds a capability:
-      it includes no Qt header and of the other folders only files of wire/
-      that are free of Qt themselves (the probe messages and the rules of
-      what answers a probe); nothing else includes any file of helper/.
+      it includes no Qt header and of the other folders only wire/ (the
+      probe messages and the rules of what answers a probe); nothing else
+      includes any file of helper/.
       No file names SCM_RIGHTS: no socket ever leaves a process.
+      wire/, the packet codec, includes no Qt header either: the prober's
+      plain C++ links it.
   check_layers.py program <nm> <program>
-      The program holds nothing of the simulated network.
+      The program holds nothing of the simulated network nor of its
+      datagram builders.
   check_layers.py self-test
       The source check finds each kind of problem in a tree made up for it,
       and nothing in a clean one.
@@ -35,12 +38,14 @@ ALLOWED["sim"] = {"wire", "sockets"}
 ALLOWED["main.cpp"] = set(LAYERS)
 ALLOWED["helper"] = {"wire"}
 PASSED_DESCRIPTOR = re.compile(r"\bSCM_RIGHTS\b")
+# The parts written in plain C++, and what each is called in a problem.
+QT_FREE = {"helper": "the prober", "wire": "the packet codec"}
 
 MAX_LINES = 500
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 PRIVATE_SLOT = re.compile(r'\b(?:SIGNAL|SLOT)\s*\(\s*_q_')
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx", ".hxx", ".inl"}
-SIM_SYMBOLS = re.compile(r"\bTIdSim\w*")
+SIM_SYMBOLS = re.compile(r"\bTIdSim\w*|\bIdIcmp(?:v6)?Builders\b")
 # Qt's headers: <QString>, <QtCore/qglobal.h>, <qstring.h>.
 QT_HEADER = re.compile(r"^(?:Q[A-Za-z]|q\w*\.h$)")
 
@@ -76,37 +81,12 @@ def include_problem(part, target, relative):
     if target == "helper":
         return "nothing outside the prober includes its files"
     if part == "helper" and target != "wire":
-        return "the prober includes nothing of the other folders but Qt-free files of wire"
+        return "the prober includes nothing of the other folders but wire"
     if target in ALLOWED[part]:
         return None
     if target == "sim":
         return "only tests and benchmarks may use the simulated network"
     return f"'{part}' may include only {', '.join(sorted(ALLOWED[part], key=LAYERS.index)) or 'itself'}"
-
-
-def qt_includes(relative, src, seen=None):
-    """The Qt headers a file of src/ includes, itself or through the files
-    of src/ it includes."""
-    seen = set() if seen is None else seen
-    if relative in seen:
-        return []
-    seen.add(relative)
-    path = src / relative
-    if not path.exists():
-        return []
-    found = []
-    for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
-        match = INCLUDE.match(line)
-        if not match:
-            continue
-        bracket, name = match.groups()
-        if QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
-            found.append(name)
-        elif bracket == '"':
-            _, inner = included_file(name, path, src)
-            if inner:
-                found += qt_includes(inner, src, seen)
-    return found
 
 
 def check_sources(src):
@@ -136,11 +116,9 @@ def check_sources(src):
                     why = include_problem(part, target, relative)
                     if why:
                         problems.append(f"{where}: includes {name} from '{target}': {why}")
-                    elif part == "helper" and target == "wire" and qt_includes(relative, src):
-                        problems.append(f"{where}: includes {name}, which brings Qt into the prober")
-                if part == "helper" and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
+                if part in QT_FREE and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
                     written = f"<{name}>" if bracket == "<" else f'"{name}"'
-                    problems.append(f"{where}: includes the Qt header {written} into the prober")
+                    problems.append(f"{where}: includes the Qt header {written} into {QT_FREE[part]}")
             if PASSED_DESCRIPTOR.search(line):
                 problems.append(f"{where}: names SCM_RIGHTS: no descriptor is ever passed")
             if PRIVATE_SLOT.search(line):
@@ -178,9 +156,7 @@ def self_test():
         "main.cpp": '#include "ui/Form.h"\n',
         "extra/Odd.cpp": "",
         "wire/Pure.h": '#include <cstdint>\n',
-        "wire/Through.h": '#include "Clean2.h"\n#include "wire/Clean.h"\n',
-        "helper/Serve.cpp": '#include "wire/Pure.h"\n#include "wire/Through.h"\n#include <QString>\n'
-                            '#include "sockets/IdStack.h"\n',
+        "helper/Serve.cpp": '#include "wire/Pure.h"\n#include <QString>\n#include "sockets/IdStack.h"\n',
         "helper/Main.cpp": '#include "helper/Serve.h"\n#include <qglobal.h>\n',
         "helper/Serve.h": "",
         "sockets/Helper.cpp": '#include "helper/Serve.h"\nint k = SCM_RIGHTS;\n',
@@ -188,9 +164,9 @@ def self_test():
     expected = [
         "src/extra/Odd.cpp: lies in 'extra'",
         "src/helper/Main.cpp:2: includes the Qt header <qglobal.h>",
-        "src/helper/Serve.cpp:2: includes wire/Through.h, which brings Qt",
-        "src/helper/Serve.cpp:3: includes the Qt header <QString>",
-        "src/helper/Serve.cpp:4: includes sockets/IdStack.h from 'sockets'",
+        "src/helper/Serve.cpp:2: includes the Qt header <QString>",
+        "src/helper/Serve.cpp:3: includes sockets/IdStack.h from 'sockets'",
+        "src/wire/Clean.h:1: includes the Qt header <QtGlobal> into the packet codec",
         "src/sockets/Helper.cpp:1: includes helper/Serve.h from 'helper'",
         "src/sockets/Helper.cpp:2: names SCM_RIGHTS",
         "src/icmp/Client.h:1: includes ../ui/Form.h from 'ui'",
@@ -219,6 +195,7 @@ def self_test():
             (src / name).unlink()
         (src / "helper/Serve.cpp").write_text('#include "wire/Pure.h"\n#include <sys/socket.h>\n')
         (src / "helper/Main.cpp").write_text('#include "Serve.h"\n#include <unistd.h>\n')
+        (src / "wire/Clean.h").write_text('#include <cstdint>\n#include "Clean2.h"\n')
         (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
         (src / "icmp/Client.h").write_text('#include "sockets/IdStack.h"\n')
         for problem in check_sources(src):
