@@ -45,7 +45,10 @@ void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::u
   ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
   EXPECT_EQ(sent.Cookie, cookie);
   ASSERT_EQ(sent.Code, 0) << "errno";
-  const TAnswer answer = Next(helper);
+  const auto message = helper.Receive(5000);
+  EXPECT_FALSE(message.Control) << "control data came with the answer";
+  EXPECT_TRUE(message.Descriptors.empty());
+  const TAnswer answer = Answer(message); // its datagram lies in message
   ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer);
   EXPECT_EQ(answer.Cookie, cookie);
   const std::size_t icmp = answer.Family == FamilyIpv4 ? 20 : 0;

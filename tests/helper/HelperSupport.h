@@ -70,7 +70,8 @@ IdProbe::TAnswer Answer(const THelperProcess::TMessage &message);
 
 // Reads the two Ready messages; the errno of each family's socket.
 std::pair<int, int> ReadReady(THelperProcess &helper);
-// The next message, which must carry nothing beside its bytes (checked).
+// The next message, which must carry nothing beside its bytes (checked);
+// not for answers, whose datagram would point into the message gone.
 IdProbe::TAnswer Next(THelperProcess &helper, int ms = 5000);
 // Sends the table of hostile requests (short, long, wrong version, family,
 // type 13, code 1, broadcast, multicast, unspecified, TTL 0, a descriptor
