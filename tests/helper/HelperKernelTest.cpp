@@ -180,22 +180,35 @@ TEST(HelperKernel, WhatGoesOnTheWire) {
   }
 }
 
-// Two probers, as two users would have them, send the very same echo request
-// (the same identifier a window would write) to a host that never answers,
-// while a third party forges replies with that identifier and sends stray
-// ICMP: neither hands back anything. Then each gets exactly its own
-// answers from the loopback.
+// Two users' probers (copies with the file capability, run as uids 65534
+// and 65533) send the very same echo request (the same identifier a window
+// would write) to a host that never answers, while a third party forges
+// replies with that identifier and every other, and sends stray ICMP:
+// neither hands back anything. Then each gets exactly its own answers from
+// the loopback.
 TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
   SKIP_WITHOUT_LABS();
+  const TScratchDir dir;
+  const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
+  std::filesystem::copy_file(HelperPath(), copy);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  if (RunCommand({"setcap", "cap_net_raw+ep", copy}).Status != 0)
+    GTEST_SKIP() << "cannot set a file capability under /tmp";
+  const auto asUser = [&](const char *uid) {
+    TStartOptions options;
+    options.Program = copy;
+    options.Prefix = {"setpriv", std::string("--reuid=") + uid, std::string("--regid=") + uid, "--clear-groups"};
+    return options;
+  };
   TScratchNetns scratch("prober");
   RunChecked({"ip", "-n", scratch.Name(), "link", "add", "silent", "type", "veth", "peer", "name", "silent1"});
   RunChecked({"ip", "-n", scratch.Name(), "addr", "add", "198.18.0.1/24", "dev", "silent"});
   RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent", "up"});
   RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent1", "up"});
   TNetnsEnter enter(scratch.Name());
-  THelperProcess first, second;
-  ReadReady(first);
-  ReadReady(second);
+  THelperProcess first(asUser("65534")), second(asUser("65533"));
+  ASSERT_EQ(ReadReady(first), std::make_pair(0, 0));
+  ASSERT_EQ(ReadReady(second), std::make_pair(0, 0));
   for (THelperProcess *helper : {&first, &second}) {
     TRequest request = Probe("198.18.0.2", 64, 1);
     request.WaitMs = 2000;
