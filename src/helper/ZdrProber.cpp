@@ -173,6 +173,7 @@ bool TProber::SendProbe(const TRequest &request, std::uint64_t now) {
     } else {
       to6.sin6_family = AF_INET6;
       std::memcpy(&to6.sin6_addr, request.Destination.data(), 16);
+      to6.sin6_scope_id = request.Scope;
       to = reinterpret_cast<const sockaddr *>(&to6);
       length = sizeof to6;
     }

@@ -54,6 +54,9 @@ void TIdProberSocket::Send(const QString &address, int, std::span<const std::uin
     if (!IdIpv6SocketAddress(address, 0, sa))
       IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
     std::memcpy(request.Destination.data(), &sa.sin6_addr, 16);
+    if (sa.sin6_scope_id > 0xFFFF)
+      IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
+    request.Scope = static_cast<std::uint16_t>(sa.sin6_scope_id);
   } else {
     const auto quad = IdAddressText::ParseDottedQuad(address);
     if (!quad)

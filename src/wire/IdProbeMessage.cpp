@@ -66,6 +66,7 @@ TRequestBytes EncodeRequest(const TRequest &request) {
   bytes[6] = request.Hops;
   PutBE32(&bytes[8], request.Cookie);
   PutBE16(&bytes[12], request.WaitMs);
+  PutBE16(&bytes[14], request.Scope);
   std::copy(request.Destination.begin(), request.Destination.end(), bytes.begin() + 16);
   std::copy(request.Echo.begin(), request.Echo.end(), bytes.begin() + 32);
   return bytes;
@@ -93,12 +94,13 @@ TRefusal DecodeRequest(std::span<const std::uint8_t> bytes, TRequest &request) {
   request.Family = bytes[5];
   request.Hops = bytes[6];
   request.WaitMs = GetBE16(&bytes[12]);
+  request.Scope = GetBE16(&bytes[14]);
   std::copy_n(bytes.begin() + 16, request.Destination.size(), request.Destination.begin());
   std::copy_n(bytes.begin() + 32, request.Echo.size(), request.Echo.begin());
   if (request.Family != FamilyIpv4 && request.Family != FamilyIpv6)
     return TRefusal::rfFamily;
-  if (bytes[7] != 0 || !AllZero(bytes.subspan(14, 2)) ||
-      (request.Family == FamilyIpv4 && !AllZero(std::span(request.Destination).subspan(4))))
+  if (bytes[7] != 0 ||
+      (request.Family == FamilyIpv4 && (request.Scope != 0 || !AllZero(std::span(request.Destination).subspan(4)))))
     return TRefusal::rfPadding;
   if (request.Hops == 0)
     return TRefusal::rfHops;

@@ -13,7 +13,7 @@
 //  +-----------------+---------+--------+----------+--------+
 //  | 'Z' 'D' 'R' 'p' | version | family | hops     | 0      |
 //  +-----------------+---------+--------+----------+--------+
-//  | cookie (BE 32)                     | wait ms (BE 16)   | 0 0      |  8..15
+//  | cookie (BE 32)                     | wait ms (BE 16)   | scope    |  8..15
 //  +------------------------------------+-------------------+----------+
 //  | destination: 16 bytes (IPv4: the first 4, then zeros)             | 16..31
 //  +-------------------------------------------------------------------+
@@ -23,7 +23,8 @@
 //   family 4 or 6; hops (time-to-live or hop limit) 1 to 255; the cookie
 //   is the window's name for this probe, carried back by everything that
 //   concerns it; the prober forgets the probe wait ms (1 to MaxWaitMs)
-//   after sending it. The prober writes the checksum itself.
+//   after sending it; scope (BE 16) is the interface index of a link-local
+//   IPv6 destination, else 0. The prober writes the checksum itself.
 //
 // From the prober, a header of AnswerHeaderSize (48) bytes, then for an
 // answer the datagram:
@@ -83,6 +84,7 @@ struct TRequest {
   std::uint8_t Hops = 0;
   std::uint32_t Cookie = 0;
   std::uint16_t WaitMs = 0;
+  std::uint16_t Scope = 0; // IPv6 only: the interface of a link-local destination
   TAddress Destination{};
   TEcho Echo{};
 };

@@ -30,13 +30,15 @@ Bytes8 With(Bytes8 bytes, std::size_t at, std::uint8_t value) {
 TEST(HelperProtocol, ARequestReadsBackAsWritten) {
   for (const char *destination : {"127.0.0.1", "198.18.3.2", "::1", "2001:db8::7"}) {
     SCOPED_TRACE(destination);
-    const TRequest sent = Probe(destination, 17, 0xDEADBEEF, 4242);
+    TRequest sent = Probe(destination, 17, 0xDEADBEEF, 4242);
+    sent.Scope = sent.Family == FamilyIpv6 ? 3 : 0;
     TRequest read;
     ASSERT_EQ(DecodeRequest(Bytes(sent), read), TRefusal::rfNone);
     EXPECT_EQ(read.Family, sent.Family);
     EXPECT_EQ(read.Hops, 17);
     EXPECT_EQ(read.Cookie, 0xDEADBEEFu);
     EXPECT_EQ(read.WaitMs, sent.WaitMs);
+    EXPECT_EQ(read.Scope, sent.Scope);
     EXPECT_EQ(read.Destination, sent.Destination);
     EXPECT_EQ(read.Echo, sent.Echo);
   }
@@ -64,6 +66,7 @@ TEST(HelperProtocol, EveryMalformedOrForbiddenRequestIsRefusedWithItsReason) {
       {"family AF_INET's number", With(v4, 5, 2), TRefusal::rfFamily},
       {"reserved byte", With(v4, 7, 1), TRefusal::rfPadding},
       {"IPv4 address with more bytes", With(v4, 20, 1), TRefusal::rfPadding},
+      {"IPv4 with a scope", With(v4, 15, 1), TRefusal::rfPadding},
       {"TTL 0", With(v4, 6, 0), TRefusal::rfHops},
       {"hop limit 0", With(v6, 6, 0), TRefusal::rfHops},
       {"wait 0", With(With(v4, 12, 0), 13, 0), TRefusal::rfWait},
