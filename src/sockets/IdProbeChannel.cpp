@@ -136,7 +136,7 @@ bool TIdProbeChannel::ReadReady() {
   std::lock_guard lock(FLock);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReplyTimeoutMs);
   while (FIpv4Error < 0 || FIpv6Error < 0) {
-    if (!PumpLocked())
+    if (!PumpLocked(MostPerPump))
       return false;
     if (FIpv4Error >= 0 && FIpv6Error >= 0)
       break;
@@ -238,10 +238,10 @@ bool TIdProbeChannel::Dispatch(const std::uint8_t *bytes, std::size_t size) {
   return false;
 }
 
-bool TIdProbeChannel::PumpLocked() {
+bool TIdProbeChannel::PumpLocked(int most) {
   if (FBroken)
     return false;
-  for (int k = 0; k < MostPerPump; ++k) {
+  for (int k = 0; k < most; ++k) {
     std::uint8_t bytes[MaxAnswerSize + 1];
     iovec part{bytes, sizeof bytes};
     msghdr message{};
@@ -265,7 +265,9 @@ bool TIdProbeChannel::PumpLocked() {
 
 void TIdProbeChannel::Pump() {
   std::lock_guard lock(FLock);
-  if (!PumpLocked())
+  // A wait's poll found the pair readable: one message is there, and a
+  // poll finds the next.
+  if (!PumpLocked(1))
     RaiseBroken();
 }
 
@@ -307,7 +309,17 @@ void TIdProbeChannel::Send(int socket, TRequest request) {
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReplyTimeoutMs);
   for (;;) {
-    if (!PumpLocked())
+    pollfd entry{FPair, POLLIN, 0};
+    const int rc = poll(&entry, 1, MsUntil(deadline));
+    if (rc == 0) {
+      Break();
+      IdWinsock::RaiseLastErrno(ETIMEDOUT);
+    }
+    if (rc < 0 && errno != EINTR) {
+      Break();
+      RaiseBroken();
+    }
+    if (rc > 0 && !PumpLocked(1))
       RaiseBroken();
     const TAck ack = FAcks[request.Cookie];
     if (ack.Code != 0xFFFF) {
@@ -318,16 +330,6 @@ void TIdProbeChannel::Send(int socket, TRequest request) {
       if (ack.Kind == TAnswerKind::akSent)
         IdRaiseSendError(ack.Code);
       IdWinsock::RaiseLastErrno(RefusalErrno(static_cast<TRefusal>(ack.Code), FamilyError(request.Family)));
-    }
-    pollfd entry{FPair, POLLIN, 0};
-    const int rc = poll(&entry, 1, MsUntil(deadline));
-    if (rc == 0) {
-      Break();
-      IdWinsock::RaiseLastErrno(ETIMEDOUT);
-    }
-    if (rc < 0 && errno != EINTR) {
-      Break();
-      RaiseBroken();
     }
   }
 }

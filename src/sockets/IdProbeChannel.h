@@ -55,8 +55,9 @@ public:
 private:
   TIdProbeChannel(int pair, pid_t pid, int replyTimeoutMs, unsigned forks);
   bool ReadReady();
-  // Reads every message waiting; false when the prober failed (then ended).
-  bool PumpLocked();
+  // Reads up to `most` of the messages waiting; false when the prober
+  // failed (then ended).
+  bool PumpLocked(int most);
   bool Dispatch(const std::uint8_t *bytes, std::size_t size);
   void Break();
   [[noreturn]] void RaiseBroken();
