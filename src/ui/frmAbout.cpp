@@ -1,7 +1,7 @@
 #include "ui/frmAbout.h"
 
 #include "ZdrVersion.h"
-#include "ui/ZdrFocusStyle.h"
+#include "ui/ZdrButton.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
 
@@ -60,12 +60,8 @@ TAboutBox::TAboutBox(QWidget *parent)
   Comments = MakeLabel(Panel1, "Comments", QStringLiteral("All rights reserved."), QRect(8, 104, 257, 13), true);
   Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("https://zeruzodevororaz.org/"), QRect(8, 128, 257, 13), true);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(111, 180, 75, 25);
+  OKButton = ZdrMakeButton(this, "OKButton", QStringLiteral("OK"), QRect(111, 180, 75, 25));
   OKButton->setDefault(true);
-  OKButton->setAccessibleName(QStringLiteral("OK"));
-  ZdrShowButtonFocus(OKButton);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
