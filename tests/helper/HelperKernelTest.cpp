@@ -183,8 +183,8 @@ TEST(HelperKernel, WhatGoesOnTheWire) {
 // Two users' probers (copies with the file capability, run as uids 65534
 // and 65533) send the very same echo request (the same identifier a window
 // would write) to a host that never answers, while a third party forges
-// replies with that identifier and every other, and sends stray ICMP:
-// neither hands back anything. Then each gets exactly its own answers from
+// replies with that identifier, replies with every identifier and another
+// stamp, and stray ICMP: neither hands back anything. Then each gets exactly its own answers from
 // the loopback.
 TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
   SKIP_WITHOUT_LABS();
@@ -222,12 +222,13 @@ TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
   const int forger = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
   ASSERT_GE(forger, 0);
   const TRequest victim = Probe("198.18.0.2", 64, 1);
-  const auto forge = [&](std::uint8_t type, std::uint16_t identifier) {
+  const auto forge = [&](std::uint8_t type, std::uint16_t identifier, std::uint8_t stampChange = 0) {
     std::uint8_t datagram[20 + 52] = {0x45, 0, 0, 72, 0, 0, 0, 0, 64, 1};
     inet_pton(AF_INET, "198.18.0.2", datagram + 12);
     inet_pton(AF_INET, "198.18.0.1", datagram + 16);
     std::memcpy(datagram + 20, victim.Echo.data(), 52);
     datagram[20] = type;
+    datagram[28] ^= stampChange;
     datagram[24] = static_cast<std::uint8_t>(identifier);
     datagram[25] = static_cast<std::uint8_t>(identifier >> 8);
     datagram[22] = datagram[23] = 0;
@@ -239,9 +240,13 @@ TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
     inet_pton(AF_INET, "198.18.0.1", &to.sin_addr);
     sendto(forger, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
   };
+  // The window's own identifier with everything else of the request: the
+  // probers sent theirs (a forger who also guessed a prober's 16 random
+  // bits would make a true answer, as against any echo socket). Every
+  // identifier with another stamp.
   forge(0, 0x1234);
-  for (std::uint32_t identifier = 0; identifier < 0x10000; identifier += 7)
-    forge(0, static_cast<std::uint16_t>(identifier));
+  for (std::uint32_t identifier = 0; identifier < 0x10000; ++identifier)
+    forge(0, static_cast<std::uint16_t>(identifier), 0x5A);
   for (const std::uint8_t stray : {13, 5, 18, 9})
     forge(stray, 0x1234);
   close(forger);
