@@ -14,6 +14,7 @@ PACKAGES=(
   desktop-file-utils appstream
   dpkg-dev file lintian  # scripts/package.sh (CPack finds shared-library dependencies with them) and its tests
   python3
+  libseccomp-dev  # the prober's system-call filter (libseccomp2 comes with it)
 )
 
 missing=()
