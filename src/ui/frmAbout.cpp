@@ -1,6 +1,8 @@
 #include "ui/frmAbout.h"
 
 #include "ZdrVersion.h"
+#include "ui/BevelPanel.h"
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
@@ -27,6 +29,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   ZdrPrepareSecondaryWindow(this);
@@ -35,21 +38,21 @@ TAboutBox::TAboutBox(QWidget *parent)
   // A raised bevel inside a lowered one. The inner bevel is a child of the
   // panel drawn beneath the picture and the labels, which keep their places
   // relative to the panel's outer edge.
-  Panel1 = new QFrame(this);
+  Panel1 = new TBevelPanel(this, QFrame::Sunken);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(8, 8, 281, 161);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(1);
-  auto *innerBevel = new QFrame(Panel1);
+  Panel1->setAccessibleName(QStringLiteral("Product information"));
+  auto *innerBevel = new TBevelPanel(Panel1, QFrame::Raised);
+  innerBevel->setObjectName(QStringLiteral("Panel1Bevel"));
   innerBevel->setGeometry(1, 1, 279, 159);
-  innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  innerBevel->setLineWidth(1);
+  innerBevel->setAccessibleName(QStringLiteral("Bevel"));
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
   ProgramIcon->setGeometry(56, 16, 33, 33);
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ZdrProgramIconPixmap());
+  ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
 
   ProductName =
       MakeLabel(Panel1, "ProductName", QString::fromLatin1(ZdrVersion::ProductName), QRect(88, 16, 177, 13), false);
@@ -74,7 +77,7 @@ void TAboutBox::Present() { ZdrPresentWindow(this, FShownBefore); }
 void TAboutBox::OKButtonClick() { hide(); }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event) {
-  if (ZdrPressDefaultButton(event, OKButton))
+  if (ZdrPressDefaultButton(event, OKButton) || ZdrCloseOnEscape(event, this))
     return;
   QWidget::keyPressEvent(event);
 }

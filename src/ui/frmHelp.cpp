@@ -1,5 +1,6 @@
 #include "ui/frmHelp.h"
 
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrFonts.h"
 #include "ui/ZdrWindows.h"
@@ -51,6 +52,7 @@ const char *const kHelpLines[] = {
 TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("frmHelpScreen"));
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
   ZdrPrepareSecondaryWindow(this);
@@ -60,9 +62,11 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setObjectName(QStringLiteral("memHelpText"));
   memHelpText->setGeometry(0, 0, 830, 465);
   memHelpText->setReadOnly(true);
-  // Not a tab stop, yet a click still focuses it so that a selection can
-  // be copied with the keyboard.
-  memHelpText->setFocusPolicy(Qt::ClickFocus);
+  // A tab stop with a keyboard caret, so that the text can be read line by
+  // line, scrolled and selected from the keyboard; Tab leaves it again.
+  memHelpText->setFocusPolicy(Qt::StrongFocus);
+  memHelpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memHelpText->setTabChangesFocus(true);
   memHelpText->setLineWrapMode(QPlainTextEdit::NoWrap);
   memHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -84,6 +88,10 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   btnHelpClose->setAccessibleName(QStringLiteral("Close"));
   ZdrShowButtonFocus(btnHelpClose);
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
+  // The window opens with Close focused, so that Enter closes it; Tab
+  // goes on to the text.
+  setTabOrder(btnHelpClose, memHelpText);
+  btnHelpClose->setFocus();
 }
 
 void TfrmHelpScreen::Present() { ZdrPresentWindow(this, FShownBefore); }
@@ -93,6 +101,8 @@ void TfrmHelpScreen::btnHelpCloseClick() { hide(); }
 void TfrmHelpScreen::keyPressEvent(QKeyEvent *event) {
   // Enter belongs to the text box while it has the focus.
   if (focusWidget() != memHelpText && ZdrPressDefaultButton(event, btnHelpClose))
+    return;
+  if (ZdrCloseOnEscape(event, this))
     return;
   QWidget::keyPressEvent(event);
 }

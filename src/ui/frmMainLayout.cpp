@@ -4,14 +4,17 @@
 
 #include "ui/ColouredPanel.h"
 #include "ui/RunLogView.h"
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrFocusStyle.h"
 #include "ui/ZdrFonts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,6 +31,7 @@ constexpr int kClientHeight = 581;
 // classic desktop blue (there is no desktop colour in a Qt palette).
 const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
+const QColor kAddressText(Qt::white);
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place) {
   auto *button = new QPushButton(caption, parent);
@@ -41,6 +45,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
 } // namespace
 
 TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("frmMainForm"));
   // The echo client first: making it brings up the socket services, and
   // when they fail no control has been built for nothing.
@@ -68,12 +73,14 @@ void TfrmMainForm::CreateMenu() {
 
   mnuFile = menuMain->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->setAccessibleName(QStringLiteral("File"));
   mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
   mnuExit->setObjectName(QStringLiteral("mnuExit"));
   connect(mnuExit, &QAction::triggered, this, &TfrmMainForm::mnuExitClick);
 
   mnuHelp = menuMain->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelp->setAccessibleName(QStringLiteral("Help"));
   mnuInfo = mnuHelp->addAction(QStringLiteral("Information and Legal Stuff"));
   mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
   connect(mnuInfo, &QAction::triggered, this, &TfrmMainForm::mnuInfoClick);
@@ -96,6 +103,7 @@ void TfrmMainForm::CreateControls() {
   pnlAddress = new TColouredPanel(client, kTeal);
   pnlAddress->setObjectName(QStringLiteral("pnlAddress"));
   pnlAddress->setGeometry(0, 0, kClientWidth, 105);
+  pnlAddress->setAccessibleName(QStringLiteral("Address"));
 
   lblAddress = new QLabel(QStringLiteral("Address:"), pnlAddress);
   lblAddress->setObjectName(QStringLiteral("lblAddress"));
@@ -104,12 +112,12 @@ void TfrmMainForm::CreateControls() {
   QFont labelFont = ZdrWindowFont(12);
   labelFont.setBold(true);
   lblAddress->setFont(labelFont);
-  // The client area's button background would make the label draw in the
-  // button-text colour: it draws in its window-text colour, set to the
-  // system's window colour (white on the teal).
+  // The panel's teal is fixed, so the label's white is fixed with it: a
+  // theme's window colour (dark on a dark theme) would not stand out.
   lblAddress->setForegroundRole(QPalette::WindowText);
   QPalette labelPalette = lblAddress->palette();
-  labelPalette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    labelPalette.setColor(group, QPalette::WindowText, kAddressText);
   lblAddress->setPalette(labelPalette);
 
   cmbAddress = new QComboBox(pnlAddress);
@@ -122,6 +130,9 @@ void TfrmMainForm::CreateControls() {
   cmbAddress->setCompleter(nullptr);
   lblAddress->setBuddy(cmbAddress);
   cmbAddress->setAccessibleName(QStringLiteral("Address"));
+  cmbAddress->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+  cmbAddress->view()->setAccessibleName(QStringLiteral("Address history"));
+  cmbAddress->view()->window()->setAccessibleName(QStringLiteral("Address history"));
 
   btnPing = MakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
   btnPing->setDefault(true);
@@ -132,6 +143,7 @@ void TfrmMainForm::CreateControls() {
   pnlData = new TColouredPanel(client, kDesktop);
   pnlData->setObjectName(QStringLiteral("pnlData"));
   pnlData->setGeometry(0, 105, kClientWidth, 476);
+  pnlData->setAccessibleName(QStringLiteral("Results"));
 
   memData = new TRunLogView(pnlData);
   memData->setObjectName(QStringLiteral("memData"));

@@ -136,7 +136,7 @@ private slots:
     QCOMPARE(close->geometry(), QRect(378, 488, 75, 25));
     QCOMPARE(close->text(), QString("&Close"));
     QVERIFY(close->isDefault());
-    QCOMPARE(TabStops(FHelp.get()), QStringList{"btnHelpClose"});
+    QCOMPARE(TabStops(FHelp.get()), (QStringList{"memHelpText", "btnHelpClose"}));
   }
 
   void aboutWindowLayout_data() {
@@ -317,11 +317,12 @@ private slots:
     QTest::keyClick(FHelp->memHelpText, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text().split('\n'), kHelpText);
 
-    // Tab leaves the text box for the only tab stop and never comes back.
+    // Tab goes from the text box to Close and back: both are tab stops,
+    // so that the text can be reached and read from the keyboard.
     QTest::keyClick(FHelp->memHelpText, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
     QTest::keyClick(FHelp->btnHelpClose, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
+    QCOMPARE(QApplication::focusWidget(), FHelp->memHelpText);
   }
 
   // The Help menu opens the windows, is disabled during a run, and an open
