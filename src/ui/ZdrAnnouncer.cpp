@@ -10,7 +10,7 @@ namespace {
 
 // Time between two lines, in milliseconds: well below the time it takes to
 // speak one.
-constexpr int kPaceMs = 150;
+constexpr int kPaceMs = 300;
 
 // A screen reader reads a notice's name when it gets to the event; the
 // notices are taken in turn, so that a notice still waiting keeps its text.

@@ -63,6 +63,12 @@ TAboutBox::TAboutBox(QWidget *parent)
   Comments = MakeLabel(Panel1, "Comments", QStringLiteral("All rights reserved."), QRect(8, 104, 257, 13), true);
   Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("https://zeruzodevororaz.org/"), QRect(8, 128, 257, 13), true);
 
+  // A screen reader reads the labels of a dialog that it opens, leaving out
+  // those of one or two words as likely labels of controls: these two say
+  // what they are in three words.
+  Version->setAccessibleName(QStringLiteral("Program version: ") + QString::fromLatin1(ZdrVersion::Version));
+  Label1->setAccessibleName(QStringLiteral("Web address: ") + Label1->text());
+
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(111, 180, 75, 25);
