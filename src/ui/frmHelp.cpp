@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 
 TfrmHelpScreen *frmHelpScreen = nullptr;
@@ -70,6 +71,8 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setLineWrapMode(QPlainTextEdit::NoWrap);
   memHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memHelpText->verticalScrollBar()->setAccessibleName(QStringLiteral("Vertical"));
+  memHelpText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Horizontal"));
   QStringList lines;
   for (const char *line : kHelpLines)
     lines << QString::fromLatin1(line);

@@ -70,6 +70,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
 void TfrmMainForm::CreateMenu() {
   menuMain = menuBar();
   menuMain->setObjectName(QStringLiteral("menuMain"));
+  menuMain->setAccessibleName(QStringLiteral("Menu"));
 
   mnuFile = menuMain->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
