@@ -19,13 +19,24 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // Client area, in pixels.
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 581;
+// The parts of it that a screen too small for the window changes: the
+// run log keeps at least a few lines and the address box's buttons.
+const QSize kSmallestClient(540, 300);
+constexpr int kAddressBandHeight = 105;
+constexpr int kAddressBoxWidth = 479;
+constexpr int kAddressBoxMargin = 8;
+constexpr int kButtonBandHeight = 60; // below the run log: Clear Data, Log To File
+constexpr int kButtonsFromBottom = 44;
 
 // The classic system colours the layout was drawn with: teal, and the
 // classic desktop blue (there is no desktop colour in a Qt palette).
@@ -62,6 +73,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
     place.moveCenter(screen->availableGeometry().center());
     move(place.topLeft());
   }
+  FitToScreen();
 
   FormCreate();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);
@@ -96,6 +108,7 @@ void TfrmMainForm::CreateControls() {
   auto *client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
+  FClientArea = client;
   client->setFont(ZdrWindowFont(8));
   client->setBackgroundRole(QPalette::Button);
   client->setAutoFillBackground(true);
@@ -170,4 +183,70 @@ void TfrmMainForm::CreateControls() {
   // The look of a new window is the idle one, Cancel hidden.
   btnCancel->setVisible(false);
   btnCancel->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Fitting a screen smaller than the window
+
+void TfrmMainForm::FitToScreen() {
+  QScreen *screen =
+      windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame, once it is known: none before the window
+  // is first shown.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int menuHeight = menuMain->sizeHint().height();
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom() - menuHeight);
+  const QSize client = QSize(kClientWidth, kClientHeight).boundedTo(room).expandedTo(kSmallestClient);
+  if (client != FClientArea->size()) {
+    LayOutClient(client);
+    setFixedSize(client.width(), client.height() + menuHeight);
+  }
+  // Wholly on the screen, where the window is not already.
+  const QRect outer = QRect(pos(), size()).marginsAdded(frame);
+  if (area.contains(outer))
+    return;
+  const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+  const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+  move(left, top);
+}
+
+void TfrmMainForm::LayOutClient(const QSize &client) {
+  // The address band keeps its height and its controls their places; the
+  // run log takes what height is left above its band of buttons, and the
+  // address box and the run log what width.
+  FClientArea->setFixedSize(client);
+  pnlAddress->setGeometry(0, 0, client.width(), kAddressBandHeight);
+  cmbAddress->resize(std::min(kAddressBoxWidth, client.width() - cmbAddress->x() - kAddressBoxMargin),
+                     cmbAddress->height());
+  const int dataHeight = client.height() - kAddressBandHeight;
+  pnlData->setGeometry(0, kAddressBandHeight, client.width(), dataHeight);
+  memData->setGeometry(1, 1, client.width() - 2, dataHeight - kButtonBandHeight);
+  for (QPushButton *button : {btnClear, btnLogToFile})
+    button->move(button->x(), dataHeight - kButtonsFromBottom);
+}
+
+void TfrmMainForm::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // Once more when the window manager has put its frame around the window.
+  if (!FFittedWithFrame)
+    QTimer::singleShot(0, this, &TfrmMainForm::FitToScreenWithFrame);
+}
+
+void TfrmMainForm::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  if (!FFittedWithFrame && isVisible())
+    FitToScreenWithFrame();
+}
+
+void TfrmMainForm::FitToScreenWithFrame() {
+  // Only the first placement: where the user moves the window later is
+  // the user's choice.
+  if (FFittedWithFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
+    return;
+  FFittedWithFrame = true;
+  FitToScreen();
 }
