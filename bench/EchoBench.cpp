@@ -38,7 +38,8 @@ constexpr std::uint16_t kSequence = 100;
 
 // The 52-byte echo request of a ping run, checksum included.
 std::array<std::uint8_t, 52> EchoRequest() {
-  return TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), kSequence, 0, kPayload.toLatin1()).Bytes();
+  return TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), kSequence, 0, kPayload.toStdString())
+      .Bytes();
 }
 
 // `count` echoes through the echo client on the real socket services, as a

@@ -1,10 +1,8 @@
 #include "icmp/IdIcmpClient.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdTicks.h"
 #include "wire/IdByteOrder.h"
-#include "wire/IdIcmpv6Classify.h"
-#include "wire/IdIcmpv6Wire.h"
-#include "wire/IdIpv6Address.h"
 
 #include <netinet/in.h>
 #include <unistd.h>
@@ -42,11 +40,13 @@ void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
 
 void TIdIcmpClient::BuildEchoRequest(const QString &data) {
   const auto identifier = static_cast<std::uint16_t>(::getpid() & 0xFFFF);
-  FRequest = TIdIcmpEchoRequest::Build(identifier, FSequence, CurrentTicks(), data.toUtf8());
+  const QByteArray bytes = data.toUtf8();
+  FRequest = TIdIcmpEchoRequest::Build(identifier, FSequence, CurrentTicks(),
+                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void TIdIcmpClient::UseFamilyOf(const QString &address) {
-  const bool ipv6 = IdIsIpv6Text(address);
+  const bool ipv6 = IdAddressText::IsIpv6(address);
   if (ipv6 != FIpv6) {
     if (ipv6) {
       FIpv4Protocol = Protocol();
@@ -59,7 +59,7 @@ void TIdIcmpClient::UseFamilyOf(const QString &address) {
     Binding().CloseSocket();
   }
   if (FIpv6)
-    IdIcmpv6Wire::ToIcmpv6Echo(FRequest);
+    IdToIcmpv6Echo(FRequest);
 }
 
 std::uint16_t TIdIcmpClient::EchoChecksum() const {
@@ -92,7 +92,6 @@ bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
   // answer to it, however odd, only lets the wait go on.
   TAwaitedEcho awaited = TAwaitedEcho::Of(FRequest);
   awaited.Sequence = FSequence;
-  const TDatagramVerdict verdict = FIpv6 ? IdClassifyIcmpv6Datagram(FReceiveBuffer, n, awaited, status)
-                                         : IdClassifyDatagram(FReceiveBuffer, n, awaited, status);
-  return verdict == TDatagramVerdict::dvAnswer;
+  return IdJudgeDatagram(FIpv6 ? TIdFamily::Ipv6 : TIdFamily::Ipv4, FReceiveBuffer, n, awaited, status) ==
+         TDatagramVerdict::dvAnswer;
 }

@@ -2,9 +2,8 @@
 
 #include "icmp/IdIcmpException.h"
 #include "icmp/IdRawClient.h"
-#include "wire/IdIcmpClassify.h"
+#include "icmp/IdReplyStatus.h"
 #include "wire/IdIcmpEchoRequest.h"
-#include "wire/IdReplyStatus.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "icmp/IdRawBase.h"
 
-#include "wire/IdIcmpClassify.h"
+#include "icmp/IdReplyStatus.h"
 
 #include <algorithm>
 #include <array>

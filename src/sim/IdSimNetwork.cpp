@@ -1,15 +1,13 @@
 #include "sim/IdSimNetwork.h"
 
+#include "sim/IdIcmpBuilders.h"
+#include "sockets/IdAddressText.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIcmpHeader.h"
-#include "wire/IdIcmpWire.h"
-#include "wire/IdIcmpv6Classify.h"
-#include "wire/IdIcmpv6Wire.h"
-#include "wire/IdIpv4Address.h"
-#include "wire/IdIpv6Address.h"
+#include "wire/IdIcmpv6Header.h"
 
 #include <netinet/in.h>
 
@@ -32,6 +30,10 @@ constexpr std::uint8_t CodeAddressUnreachable6 = 3;
 bool IsIpv6Datagram(const QByteArray &datagram) {
   return !datagram.isEmpty() && (static_cast<std::uint8_t>(datagram[0]) >> 4) == 6;
 }
+
+// The number of a dotted address in the tables; an IPv6 text or a name
+// that is no address gives 0, which no route or host uses.
+std::uint32_t Ipv4(const QString &text) { return IdAddressText::ParseDottedQuad(text).value_or(0); }
 
 // What every answering host puts into its datagrams' time-to-live; each
 // router on the way back takes one off.
@@ -139,9 +141,9 @@ public:
     net.FSent.push_back(sent);
     Answer(sent);
     for (auto &crafted : std::exchange(net.FImpl->AfterNextSend, {}))
-      net.FImpl->InFlight.emplace(net.FNow + crafted.DelayMs, crafted.Answer
-                                                                  ? IdIcmpWire::AnswerTo(crafted.Datagram, sent.Bytes)
-                                                                  : std::move(crafted.Datagram));
+      net.FImpl->InFlight.emplace(net.FNow + crafted.DelayMs,
+                                  crafted.Answer ? IdIcmpBuilders::AnswerTo(crafted.Datagram, sent.Bytes)
+                                                 : std::move(crafted.Datagram));
     // The hook may press Cancel, close windows or script more traffic; it
     // gets its own copy because any of that may add to Sent().
     if (net.OnSend) {
@@ -213,8 +215,8 @@ protected:
       RaiseSocketError(failed->second);
     const auto found = net.FImpl->Hosts.find(key);
     // An IPv6 literal with a zone comes here too; any zone exists here.
-    if (TIdIpv6Address literal; found == net.FImpl->Hosts.end() && IdParseIpv6Address(host, literal))
-      return IdFormatIpv6Address(literal);
+    if (const auto literal = IdAddressText::ParseIpv6(host); found == net.FImpl->Hosts.end() && literal)
+      return IdAddressText::Ipv6(*literal);
     if (found == net.FImpl->Hosts.end())
       RaiseSocketError(WSAHOST_NOT_FOUND);
     return found->second;
@@ -274,10 +276,10 @@ private:
   }
 
   QString RouteAddress(const QString &destination) const {
-    if (std::uint32_t address = 0; IdParseDottedQuad(destination, address))
+    if (IdAddressText::ParseDottedQuad(destination))
       return destination;
-    if (TIdIpv6Address address; IdParseIpv6Address(destination, address))
-      return IdFormatIpv6Address(address);
+    if (const auto address = IdAddressText::ParseIpv6(destination))
+      return IdAddressText::Ipv6(*address);
     const auto found = FNet->FImpl->Hosts.find(destination.toLower());
     return found == FNet->FImpl->Hosts.end() ? QString() : found->second;
   }
@@ -285,17 +287,17 @@ private:
   // Whether an address is one of this machine's: loopback or the client's own.
   bool IsLocal(std::uint32_t address) const {
     constexpr std::uint32_t LoopbackNet = 0x7F000000, LoopbackMask = 0xFF000000;
-    return (address & LoopbackMask) == LoopbackNet || address == IdIcmpWire::AddressFromText(FNet->ClientAddress);
+    return (address & LoopbackMask) == LoopbackNet || address == Ipv4(FNet->ClientAddress);
   }
 
   // Schedules what the route to the datagram's address sends back, behind
   // the request itself when it stays on this machine.
   void Answer(const TIdSimNetwork::TSent &sent) {
     auto &net = *FNet;
-    if (const std::uint32_t to = IdIcmpWire::AddressFromText(sent.Address); IsLocal(to)) {
+    if (const std::uint32_t to = Ipv4(sent.Address); IsLocal(to)) {
       // A request to a local address leaves from that same address.
       const QByteArray request =
-          IdIcmpWire::IpHeader(to, to, static_cast<std::uint8_t>(sent.Ttl), static_cast<int>(sent.Bytes.size())) +
+          IdIcmpBuilders::IpHeader(to, to, static_cast<std::uint8_t>(sent.Ttl), static_cast<int>(sent.Bytes.size())) +
           sent.Bytes;
       net.FImpl->InFlight.emplace(sent.AtMs, request);
     }
@@ -306,8 +308,8 @@ private:
     if (route == nullptr)
       return;
 
-    const std::uint32_t client = IdIcmpWire::AddressFromText(net.ClientAddress);
-    const std::uint32_t destination = IdIcmpWire::AddressFromText(sent.Address);
+    const std::uint32_t client = Ipv4(net.ClientAddress);
+    const std::uint32_t destination = Ipv4(sent.Address);
     const auto hops = static_cast<int>(std::min<std::size_t>(route->Routers.size(), 255));
     QString from;
     TIdSimNetwork::TAnswer answer;
@@ -325,16 +327,16 @@ private:
       delay = route->Answer.DelayMs;
       routersBehind = hops;
     }
-    const std::uint32_t source = IdIcmpWire::AddressFromText(from);
+    const std::uint32_t source = Ipv4(from);
     const auto ttl = static_cast<std::uint8_t>(std::max(ReplyTtlAtSource - routersBehind, 1));
     QByteArray datagram;
-    if (IdIsIpv6Text(sent.Address)) {
+    if (IdAddressText::IsIpv6(sent.Address)) {
       if (answer == TIdSimNetwork::Silent)
         return;
       if (answer == TIdSimNetwork::EchoReply)
-        datagram = IdIcmpv6Wire::EchoReply(from, net.ClientAddress6, ttl, sent.Bytes);
+        datagram = IdIcmpv6Builders::EchoReply(from, net.ClientAddress6, ttl, sent.Bytes);
       else
-        datagram = IdIcmpv6Wire::ErrorQuoting(
+        datagram = IdIcmpv6Builders::ErrorQuoting(
             from, net.ClientAddress6, ttl,
             answer == TIdSimNetwork::TimeExceeded ? IdIcmpv6Type::TimeExceeded : IdIcmpv6Type::Unreachable,
             answer == TIdSimNetwork::TimeExceeded ? CodeTtlExceededInTransit : CodeAddressUnreachable6, sent.Address,
@@ -344,15 +346,15 @@ private:
     }
     switch (answer) {
     case TIdSimNetwork::EchoReply:
-      datagram = IdIcmpWire::EchoReply(source, client, ttl, sent.Bytes);
+      datagram = IdIcmpBuilders::EchoReply(source, client, ttl, sent.Bytes);
       break;
     case TIdSimNetwork::TimeExceeded:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::TimeExceeded, CodeTtlExceededInTransit,
-                                          destination, sent.Bytes);
+      datagram = IdIcmpBuilders::ErrorQuoting(source, client, ttl, IdIcmpType::TimeExceeded, CodeTtlExceededInTransit,
+                                              destination, sent.Bytes);
       break;
     case TIdSimNetwork::Unreachable:
-      datagram = IdIcmpWire::ErrorQuoting(source, client, ttl, IdIcmpType::Unreachable, CodeHostUnreachable,
-                                          destination, sent.Bytes);
+      datagram = IdIcmpBuilders::ErrorQuoting(source, client, ttl, IdIcmpType::Unreachable, CodeHostUnreachable,
+                                              destination, sent.Bytes);
       break;
     case TIdSimNetwork::Silent:
       return;

@@ -92,7 +92,7 @@ public:
   void DeliverAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
   void DeliverAt(std::uint64_t atMs, const QByteArray &datagram);
   // As DeliverAfterNextSend, for a crafted answer to that very send: the
-  // request's identifier and stamp go into the datagram (IdIcmpWire::AnswerTo),
+  // request's identifier and stamp go into the datagram (IdIcmpBuilders::AnswerTo),
   // its sequence number stays as crafted.
   void AnswerAfterNextSend(std::uint32_t delayMs, const QByteArray &datagram);
 

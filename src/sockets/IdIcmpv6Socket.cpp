@@ -6,8 +6,8 @@
 #include "sockets/IdPollWait.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIcmpv6Classify.h"
-#include "wire/IdIcmpv6Wire.h"
+#include "wire/IdIcmpv6Datagram.h"
+#include "wire/IdIcmpv6Header.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,23 +24,17 @@ using namespace IdWinsock;
 
 namespace {
 
-// The error queue does not tell the hop limit a router's error arrived
-// with; its datagram carries this one.
-constexpr std::uint8_t QueuedErrorHopLimit = 64;
-// Bytes of an echo message up to and with its identifier.
-constexpr std::size_t ThroughIdentifier = 6;
-constexpr std::size_t IdentifierOffset = 4;
 constexpr std::size_t MaxQuote = 1280;
 constexpr int MaxErrorsPerTake = 64;
 constexpr std::size_t ControlSpace = CMSG_SPACE(sizeof(int)) + CMSG_SPACE(sizeof(in6_pktinfo)) +
                                      CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in6)) + 64;
 
 struct TControlData {
-  QString Destination = QStringLiteral("::");
+  TIdIpv6Address Destination; // "::" until the kernel tells
   std::uint8_t HopLimit = 0;
   bool HasError = false;
   sock_extended_err Error{};
-  QString Offender = QStringLiteral("::");
+  TIdIpv6Address Offender;
 };
 
 TControlData ReadControl(msghdr &msg) {
@@ -56,7 +50,7 @@ TControlData ReadControl(msghdr &msg) {
     } else if (c->cmsg_type == IPV6_PKTINFO && size >= sizeof(in6_pktinfo)) {
       in6_pktinfo info{};
       std::memcpy(&info, CMSG_DATA(c), sizeof info);
-      data.Destination = IdIpv6Text(info.ipi6_addr);
+      data.Destination = IdIpv6Value(info.ipi6_addr);
     } else if (c->cmsg_type == IPV6_RECVERR && size >= sizeof(sock_extended_err)) {
       std::memcpy(&data.Error, CMSG_DATA(c), sizeof data.Error);
       data.HasError = true;
@@ -64,7 +58,7 @@ TControlData ReadControl(msghdr &msg) {
         sockaddr_in6 offender{};
         std::memcpy(&offender, CMSG_DATA(c) + sizeof(sock_extended_err), sizeof offender);
         if (offender.sin6_family == AF_INET6)
-          data.Offender = IdIpv6Text(offender.sin6_addr);
+          data.Offender = IdIpv6Value(offender.sin6_addr);
       }
     }
   }
@@ -103,22 +97,9 @@ bool SetOptions(int fd, std::initializer_list<int> options) {
   return true;
 }
 
-// An echo message with the identifier of the request we sent, where the
-// echo socket had put its own.
-QByteArray WithOurIdentifier(const std::uint8_t *message, std::size_t size,
-                             const std::vector<std::uint8_t> &lastRequest) {
-  QByteArray bytes(reinterpret_cast<const char *>(message), static_cast<qsizetype>(size));
-  if (size >= ThroughIdentifier && lastRequest.size() >= ThroughIdentifier) {
-    bytes[IdentifierOffset] = static_cast<char>(lastRequest[IdentifierOffset]);
-    bytes[IdentifierOffset + 1] = static_cast<char>(lastRequest[IdentifierOffset + 1]);
-  }
-  return bytes;
-}
-
-int Deliver(const QByteArray &datagram, std::uint8_t *buffer, int length) {
-  const int count = std::min(length, static_cast<int>(datagram.size()));
-  std::copy_n(reinterpret_cast<const std::uint8_t *>(datagram.constData()), count, buffer);
-  return count;
+// What a conversion wrote into the caller's area: no more than fits.
+int Delivered(std::size_t whole, int length) {
+  return static_cast<int>(std::min<std::size_t>(whole, static_cast<std::size_t>(std::max(length, 0))));
 }
 
 } // namespace
@@ -210,9 +191,11 @@ bool TIdIcmpv6Socket::TakeQueuedErrorLocked() {
     if (!data.HasError || data.Error.ee_origin != SO_EE_ORIGIN_ICMP6)
       continue;
     std::lock_guard request(FRequestLock);
-    FPending = IdIcmpv6Wire::ErrorQuoting(data.Offender, data.Destination, QueuedErrorHopLimit, data.Error.ee_type,
-                                          data.Error.ee_code, IdIpv6Text(message.From.sin6_addr),
-                                          WithOurIdentifier(quoted, static_cast<std::size_t>(n), FLastRequest));
+    const IdIcmpv6Datagram::TQueuedError error{data.Offender, data.Destination, data.Error.ee_type, data.Error.ee_code,
+                                               IdIpv6Value(message.From.sin6_addr)};
+    const auto quote = std::span(quoted, static_cast<std::size_t>(n));
+    FPending.resize(IdIcmpv6Datagram::FromQueuedError(error, quote, FLastRequest, {}));
+    IdIcmpv6Datagram::FromQueuedError(error, quote, FLastRequest, FPending);
     FHasPending = true;
   }
   if (queueEmpty) {
@@ -225,7 +208,10 @@ bool TIdIcmpv6Socket::TakeQueuedErrorLocked() {
 
 int TIdIcmpv6Socket::DeliverPending(std::uint8_t *buffer, int length) {
   FHasPending = false;
-  return Deliver(std::exchange(FPending, QByteArray()), buffer, length);
+  const int count = Delivered(FPending.size(), length);
+  std::copy_n(FPending.begin(), count, buffer);
+  FPending.clear();
+  return count;
 }
 
 int TIdIcmpv6Socket::Receive(std::uint8_t *buffer, int length) {
@@ -242,15 +228,11 @@ int TIdIcmpv6Socket::Receive(std::uint8_t *buffer, int length) {
     RaiseLastErrno(err);
   }
   const TControlData data = ReadControl(message.Msg);
-  const auto size = static_cast<std::size_t>(n);
-  QByteArray icmp;
-  if (FEchoSocket) {
-    std::lock_guard request(FRequestLock);
-    icmp = WithOurIdentifier(FArea.data(), size, FLastRequest);
-  } else {
-    icmp = QByteArray(reinterpret_cast<const char *>(FArea.data()), static_cast<qsizetype>(size));
-  }
-  return Deliver(
-      IdIcmpv6Wire::Datagram(IdIpv6Text(message.From.sin6_addr), data.Destination, data.HopLimit, icmp, false), buffer,
-      length);
+  const IdIcmpv6Datagram::TMessageInfo info{IdIpv6Value(message.From.sin6_addr), data.Destination, data.HopLimit};
+  const auto icmp = std::span(FArea).first(static_cast<std::size_t>(n));
+  const auto out = std::span(buffer, static_cast<std::size_t>(std::max(length, 0)));
+  std::lock_guard request(FRequestLock);
+  // A raw socket's messages carry our identifier already.
+  const auto lastRequest = FEchoSocket ? std::span<const std::uint8_t>(FLastRequest) : std::span<const std::uint8_t>();
+  return Delivered(IdIcmpv6Datagram::FromMessage(info, icmp, lastRequest, out), length);
 }

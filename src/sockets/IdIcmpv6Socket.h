@@ -6,7 +6,7 @@
 // one). Either hands over ICMPv6 messages without the IPv6 header; this
 // class puts one in front (source, our address, the hop limit received),
 // so everything above the socket services reads IPv6 datagrams as on the
-// wire (IdIcmpv6Classify.h). On an echo socket it also does what
+// wire (IdIcmpv6Datagram.h). On an echo socket it also does what
 // TIdPingSocket does for IPv4: routers' errors come out of the error queue
 // as the datagrams a raw socket would have given, and replies get the
 // request's identifier back.
@@ -62,6 +62,6 @@ private:
 
   std::mutex FReceiveLock;
   std::array<std::uint8_t, 65535> FArea{};
-  QByteArray FPending; // a router's error taken off the queue, as its datagram
+  std::vector<std::uint8_t> FPending; // a router's error taken off the queue, as its datagram
   bool FHasPending = false;
 };

@@ -1,14 +1,15 @@
 #include "sockets/IdIpv6Resolver.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdBlockingCall.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIpv6Address.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <net/if.h>
 #include <netdb.h>
+#include <string>
 #include <sys/socket.h>
 
 using namespace IdWinsock;
@@ -16,13 +17,13 @@ using namespace IdWinsock;
 namespace {
 
 // The zone of a scope: the interface's name, or the number when none has it.
-QString ZoneOf(std::uint32_t scope) {
+std::string ZoneOf(std::uint32_t scope) {
   if (scope == 0)
     return {};
   char name[IF_NAMESIZE] = {};
   if (if_indextoname(scope, name) != nullptr)
-    return QString::fromLatin1(name);
-  return QString::number(scope);
+    return name;
+  return std::to_string(scope);
 }
 
 } // namespace
@@ -41,25 +42,25 @@ bool IdResolveIpv6(const QByteArray &name, QString &address) {
     return false;
   sockaddr_in6 sa{};
   std::memcpy(&sa, found->ai_addr, sizeof sa);
-  TIdIpv6Address parsed;
-  std::memcpy(parsed.Bytes.data(), &sa.sin6_addr, parsed.Bytes.size());
+  TIdScopedIpv6Address parsed;
+  std::memcpy(parsed.Address.Bytes.data(), &sa.sin6_addr, parsed.Address.Bytes.size());
   parsed.Zone = ZoneOf(sa.sin6_scope_id);
-  address = IdFormatIpv6Address(parsed);
+  address = IdAddressText::Ipv6(parsed);
   return true;
 }
 
 bool IdIpv6SocketAddress(const QString &address, int port, sockaddr_in6 &sa) {
-  TIdIpv6Address parsed;
-  if (!IdParseIpv6Address(address, parsed))
+  const auto parsed = IdAddressText::ParseIpv6(address);
+  if (!parsed)
     return false;
   sa = {};
   sa.sin6_family = AF_INET6;
   sa.sin6_port = htons(static_cast<std::uint16_t>(port));
-  std::memcpy(&sa.sin6_addr, parsed.Bytes.data(), parsed.Bytes.size());
-  if (!parsed.Zone.isEmpty()) {
+  std::memcpy(&sa.sin6_addr, parsed->Address.Bytes.data(), parsed->Address.Bytes.size());
+  if (!parsed->Zone.empty()) {
     bool number = false;
-    const uint index = parsed.Zone.toUInt(&number);
-    sa.sin6_scope_id = number ? index : if_nametoindex(parsed.Zone.toLatin1().constData());
+    const uint index = QString::fromStdString(parsed->Zone).toUInt(&number);
+    sa.sin6_scope_id = number ? index : if_nametoindex(parsed->Zone.c_str());
     if (sa.sin6_scope_id == 0)
       return false;
   }
@@ -82,8 +83,10 @@ QString IdIpv6HostName(const QString &address) {
   return QString::fromUtf8(name);
 }
 
-QString IdIpv6Text(const in6_addr &address) {
-  TIdIpv6Address parsed;
-  std::memcpy(parsed.Bytes.data(), &address, parsed.Bytes.size());
-  return IdFormatIpv6Address(parsed);
+TIdIpv6Address IdIpv6Value(const in6_addr &address) {
+  TIdIpv6Address value;
+  std::memcpy(value.Bytes.data(), &address, value.Bytes.size());
+  return value;
 }
+
+QString IdIpv6Text(const in6_addr &address) { return IdAddressText::Ipv6({IdIpv6Value(address), {}}); }

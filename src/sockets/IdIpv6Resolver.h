@@ -3,6 +3,8 @@
 // The IPv6 side of the resolver and of socket addresses: what the POSIX
 // stack asks once a name has no IPv4 address, or is given an IPv6 text.
 
+#include "wire/IdIpv6Address.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,5 +24,6 @@ QString IdIpv6HostName(const QString &address);
 // names no interface here.
 bool IdIpv6SocketAddress(const QString &address, int port, sockaddr_in6 &sa);
 
-// The text of an address received, RFC 5952 without a zone.
+// An address received, as a value and as RFC 5952 text without a zone.
+TIdIpv6Address IdIpv6Value(const in6_addr &address);
 QString IdIpv6Text(const in6_addr &address);

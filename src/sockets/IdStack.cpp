@@ -1,8 +1,7 @@
 #include "sockets/IdStack.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdException.h"
-#include "wire/IdIpv4Address.h"
-#include "wire/IdIpv6Address.h"
 
 #include <atomic>
 #include <mutex>
@@ -21,10 +20,7 @@ TIdStack::TFactory GStackFactory;
 
 std::unique_ptr<TIdStack> CreateLinuxStack(); // IdStackLinux.cpp
 
-bool TIdStack::IsDottedQuad(const QString &text) {
-  std::uint32_t address = 0;
-  return IdParseDottedQuad(text, address);
-}
+bool TIdStack::IsDottedQuad(const QString &text) { return IdAddressText::ParseDottedQuad(text).has_value(); }
 
 QString TIdStack::HostToAddress(const QString &host) {
   if (host.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) == 0)
@@ -33,8 +29,8 @@ QString TIdStack::HostToAddress(const QString &host) {
     return host;
   // An IPv6 literal needs no resolver, except for its zone: only the stack
   // knows the interfaces.
-  if (TIdIpv6Address literal; IdParseIpv6Address(host, literal) && literal.Zone.isEmpty())
-    return IdFormatIpv6Address(literal);
+  if (const auto literal = IdAddressText::ParseIpv6(host); literal && literal->Zone.empty())
+    return IdAddressText::Ipv6(*literal);
   return ResolveHost(host);
 }
 

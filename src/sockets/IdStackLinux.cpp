@@ -1,5 +1,6 @@
 #include "sockets/IdStackLinux.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdBlockingCall.h"
 #include "sockets/IdEchoFilter.h"
 #include "sockets/IdException.h"
@@ -10,8 +11,6 @@
 #include "sockets/IdRawSocketHelper.h"
 #include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIpv4Address.h"
-#include "wire/IdIpv6Address.h"
 
 #include <QUrl>
 
@@ -29,10 +28,10 @@ namespace {
 
 // A dotted quad as the socket calls take it; false for any other text.
 bool ToInAddr(const QString &text, in_addr &address) {
-  std::uint32_t value = 0;
-  if (!IdParseDottedQuad(text, value))
+  const auto value = IdAddressText::ParseDottedQuad(text);
+  if (!value)
     return false;
-  address.s_addr = htonl(value);
+  address.s_addr = htonl(*value);
   return true;
 }
 
@@ -97,11 +96,11 @@ QString TIdStackLinux::ResolveHost(const QString &host) {
     RaiseSocketError(WSANO_DATA);
 
   const auto *sa = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
-  return IdFormatDottedQuad(ntohl(sa->sin_addr.s_addr));
+  return IdAddressText::DottedQuad(ntohl(sa->sin_addr.s_addr));
 }
 
 QString TIdStackLinux::AddressToHostName(const QString &address) {
-  if (IdIsIpv6Text(address))
+  if (IdAddressText::IsIpv6(address))
     return IdIpv6HostName(address);
   in_addr parsed{};
   if (!ToInAddr(address, parsed))

@@ -2,7 +2,6 @@
 
 #include "wire/IdByteOrder.h"
 #include "wire/IdIcmpHeader.h"
-#include "wire/IdIpv4Address.h"
 #include "wire/IdIpv4Header.h"
 
 #include <netinet/in.h>
@@ -48,58 +47,45 @@ TDatagramVerdict MatchQuote(TBytes bytes, int h, int n, const TAwaitedEcho &awai
   // Routers quote at least 8 bytes of the datagram: the whole ICMP header.
   if (!PlausibleHeader(quoted) || n < requestAt + TIdIcmpHeader::Length)
     return TDatagramVerdict::dvMalformed;
-  if (quoted.Protocol() != IPPROTO_ICMP || bytes[static_cast<std::size_t>(requestAt)] != IdIcmpType::EchoRequest)
+  if (quoted.Protocol() != IPPROTO_ICMP ||
+      TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(requestAt))).Type() != IdIcmpType::EchoRequest)
     return TDatagramVerdict::dvNotOurs;
   return MatchEcho(bytes, requestAt, n, awaited, false);
 }
 
 } // namespace
 
-TAwaitedEcho TAwaitedEcho::Of(const TIdIcmpEchoRequest &request) {
-  const TIdIcmpHeader header = request.Header();
-  return {header.Identifier(), header.Sequence(), request.Stamp()};
-}
-
-TDatagramVerdict IdClassifyDatagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n,
-                                    const TAwaitedEcho &awaited, TReplyStatus &status) {
-  if (n == 0) {
-    IdSetTimedOut(status, awaited.Sequence);
-    return TDatagramVerdict::dvAnswer;
-  }
-  status.ReplyKind = rkError;
-  const TBytes bytes(area);
+TIdEchoAnswer IdClassifyDatagram(std::span<const std::uint8_t> datagram, const TAwaitedEcho &awaited) {
+  TIdEchoAnswer answer;
+  const TBytes bytes = datagram;
+  const int n = static_cast<int>(bytes.size());
   const TIdIpv4Header ip = TIdIpv4Header::Read(bytes);
   const int h = ip.HeaderLength();
   if (!PlausibleHeader(ip) || n < h + TIdIcmpHeader::Length)
-    return TDatagramVerdict::dvMalformed;
+    return answer;
 
-  // Every read below lies within the first 60 + 8 + 60 + 12 bytes, and
-  // within n: both are checked before it.
-  const std::uint8_t type = bytes[static_cast<std::size_t>(h)];
-  TReplyKind kind;
-  TDatagramVerdict verdict;
+  // Every read below lies within the datagram: its length is checked before it.
+  const std::uint8_t type = TIdIcmpHeader::Read(bytes.subspan(static_cast<std::size_t>(h))).Type();
   switch (type) {
   case IdIcmpType::EchoReply:
-    kind = rkEchoReply;
-    verdict = MatchEcho(bytes, h, n, awaited, true);
+    answer.Kind = rkEchoReply;
+    answer.Verdict = MatchEcho(bytes, h, n, awaited, true);
     break;
   case IdIcmpType::Unreachable:
   case IdIcmpType::TimeExceeded:
-    kind = type == IdIcmpType::Unreachable ? rkUnreachable : rkTtlExceeded;
-    verdict = MatchQuote(bytes, h, n, awaited);
+    answer.Kind = type == IdIcmpType::Unreachable ? rkUnreachable : rkTtlExceeded;
+    answer.Verdict = MatchQuote(bytes, h, n, awaited);
     break;
   default:
     // Our own request on loopback among them: a request never answers.
-    return TDatagramVerdict::dvOtherType;
+    answer.Verdict = TDatagramVerdict::dvOtherType;
   }
-  if (verdict != TDatagramVerdict::dvAnswer)
-    return verdict;
+  if (answer.Verdict != TDatagramVerdict::dvAnswer)
+    return TIdEchoAnswer::PassedOver(answer.Verdict);
 
-  status.ReplyBytes = n;
-  status.ReplyAddress = IdFormatDottedQuad(ip.Source());
-  status.IcmpType = type;
-  status.ReplySequence = awaited.Sequence;
-  status.ReplyTtl = ip.TimeToLive();
-  status.ReplyKind = kind;
-  return TDatagramVerdict::dvAnswer;
+  answer.Bytes = n;
+  answer.Source = TIdAddress::FromIpv4(ip.Source());
+  answer.IcmpType = type;
+  answer.Ttl = ip.TimeToLive();
+  return answer;
 }

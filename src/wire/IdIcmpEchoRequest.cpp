@@ -1,6 +1,7 @@
 #include "wire/IdIcmpEchoRequest.h"
 
 #include "wire/IdByteOrder.h"
+#include "wire/IdIcmpv6Header.h"
 #include "wire/IdInternetChecksum.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ void TIdIcmpEchoRequest::Header(const TIdIcmpHeader &header) {
 std::uint32_t TIdIcmpEchoRequest::Stamp() const { return IdByteOrder::GetLE32(&FBytes[StampOffset]); }
 void TIdIcmpEchoRequest::Stamp(std::uint32_t v) { IdByteOrder::PutLE32(&FBytes[StampOffset], v); }
 
-void TIdIcmpEchoRequest::Payload(const QByteArray &data) {
-  for (int i = 0; i < IdIcmpPayloadSize; ++i)
-    FBytes[IdIcmpPayloadOffset + i] = data.size() > i ? static_cast<std::uint8_t>(data[i]) : 'E';
+void TIdIcmpEchoRequest::Payload(std::string_view data) {
+  for (std::size_t i = 0; i < std::size_t{IdIcmpPayloadSize}; ++i)
+    FBytes[IdIcmpPayloadOffset + i] = i < data.size() ? static_cast<std::uint8_t>(data[i]) : 'E';
 }
 
 std::uint16_t TIdIcmpEchoRequest::ComputeChecksum() const {
@@ -32,7 +33,7 @@ std::uint16_t TIdIcmpEchoRequest::ComputeChecksum() const {
 }
 
 TIdIcmpEchoRequest TIdIcmpEchoRequest::Build(std::uint16_t identifier, std::uint16_t sequence, std::uint32_t stamp,
-                                             const QByteArray &data) {
+                                             std::string_view data) {
   TIdIcmpEchoRequest request;
   TIdIcmpHeader header;
   header.Type(IdIcmpType::EchoRequest);
@@ -45,4 +46,11 @@ TIdIcmpEchoRequest TIdIcmpEchoRequest::Build(std::uint16_t identifier, std::uint
   header.Checksum(request.ComputeChecksum());
   request.Header(header);
   return request;
+}
+
+void IdToIcmpv6Echo(TIdIcmpEchoRequest &request) {
+  TIdIcmpHeader header = request.Header();
+  header.Type(IdIcmpv6Type::EchoRequest);
+  header.Checksum(0);
+  request.Header(header);
 }

@@ -16,10 +16,10 @@
 
 #include "wire/IdIcmpHeader.h"
 
-#include <QByteArray>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 constexpr int IdIcmpRequestSize = 52;
 constexpr int IdIcmpPayloadOffset = 20;
@@ -37,7 +37,7 @@ public:
   std::uint32_t Stamp() const;
   void Stamp(std::uint32_t v);
   // First 32 bytes of data; a shorter text is padded with 'E'.
-  void Payload(const QByteArray &data);
+  void Payload(std::string_view data);
 
   // The Internet checksum of all 52 bytes, the checksum field taken as zero.
   std::uint16_t ComputeChecksum() const;
@@ -45,10 +45,15 @@ public:
   // Fills every field in the order the request is built: zeros, header,
   // payload, then the checksum over the rest.
   static TIdIcmpEchoRequest Build(std::uint16_t identifier, std::uint16_t sequence, std::uint32_t stamp,
-                                  const QByteArray &data);
+                                  std::string_view data);
 
   const TBytes &Bytes() const { return FBytes; }
 
 private:
   TBytes FBytes{};
 };
+
+// The echo client's request turned into an ICMPv6 echo request (128): the
+// same 52 bytes, the checksum left zero for the kernel to fill, since it
+// covers our own address, which only the kernel knows.
+void IdToIcmpv6Echo(TIdIcmpEchoRequest &request);

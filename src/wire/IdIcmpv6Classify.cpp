@@ -1,76 +1,69 @@
 #include "wire/IdIcmpv6Classify.h"
 
 #include "wire/IdByteOrder.h"
-#include "wire/IdIpv6Address.h"
-
-#include <algorithm>
+#include "wire/IdIcmpv6Header.h"
+#include "wire/IdIpv6Header.h"
 
 namespace {
 
-constexpr int IcmpHeader = 8;
-constexpr int StampLength = 4;
-// An error's quote starts after its own ICMPv6 header.
-constexpr int QuoteOffset = IdIpv6HeaderLength + IcmpHeader;
-constexpr int QuotedEchoOffset = QuoteOffset + IdIpv6HeaderLength;
+using TBytes = std::span<const std::uint8_t>;
 
-// Whether the echo message at offset names the awaited echo: the type
-// given, our identifier and sequence number, and our stamp where the
-// datagram reaches it (always, when stampRequired).
-bool NamesOurEcho(const std::uint8_t *bytes, int n, int offset, std::uint8_t type, const TAwaitedEcho &awaited,
-                  bool stampRequired) {
-  if (n < offset + IcmpHeader || bytes[offset] != type)
+// The stamp follows the ICMPv6 header in an echo message.
+constexpr std::size_t StampOffset = TIdIcmpv6Header::Length;
+constexpr std::size_t ThroughStamp = StampOffset + 4;
+// Where an error's quote starts, and the quoted echo after its header.
+constexpr std::size_t QuoteOffset = TIdIpv6Header::Length + TIdIcmpv6Header::Length;
+constexpr std::size_t QuotedEchoOffset = QuoteOffset + TIdIpv6Header::Length;
+
+// Whether the echo message at the front of echo names the awaited echo:
+// the type given, our identifier and sequence number, and our stamp where
+// the datagram reaches it (always, when stampRequired).
+bool NamesOurEcho(TBytes echo, std::uint8_t type, const TAwaitedEcho &awaited, bool stampRequired) {
+  if (echo.size() < TIdIcmpv6Header::Length)
     return false;
-  if (IdByteOrder::GetLE16(bytes + offset + 4) != awaited.Identifier ||
-      IdByteOrder::GetLE16(bytes + offset + 6) != awaited.Sequence)
+  const TIdIcmpv6Header header = TIdIcmpv6Header::Read(echo);
+  if (header.Type() != type || header.Identifier() != awaited.Identifier || header.Sequence() != awaited.Sequence)
     return false;
-  if (n < offset + IcmpHeader + StampLength)
+  if (echo.size() < ThroughStamp)
     return !stampRequired;
-  return IdByteOrder::GetLE32(bytes + offset + IcmpHeader) == awaited.Stamp;
+  return IdByteOrder::GetLE32(&echo[StampOffset]) == awaited.Stamp;
 }
 
-bool IsIcmpv6Header(const std::uint8_t *bytes) { return (bytes[0] >> 4) == 6 && bytes[6] == IdIpv6NextHeaderIcmpv6; }
+// An IPv6 header with an ICMPv6 message right behind it.
+bool IsIcmpv6Header(const TIdIpv6Header &ip) { return ip.Version() == 6 && ip.NextHeader() == IdIpv6NextHeaderIcmpv6; }
 
 } // namespace
 
-TDatagramVerdict IdClassifyIcmpv6Datagram(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n,
-                                          const TAwaitedEcho &awaited, TReplyStatus &status) {
-  if (n == 0) {
-    IdSetTimedOut(status, awaited.Sequence);
-    return TDatagramVerdict::dvAnswer;
-  }
-  // What lies past the area was cut off by the receive: judge what is here.
-  n = std::clamp(n, 0, IdIcmpReceiveBufferSize);
-  const std::uint8_t *bytes = area;
-  if (n < IdIpv6HeaderLength + IcmpHeader || !IsIcmpv6Header(bytes))
-    return TDatagramVerdict::dvMalformed;
+TIdEchoAnswer IdClassifyIcmpv6Datagram(std::span<const std::uint8_t> datagram, const TAwaitedEcho &awaited) {
+  TIdEchoAnswer answer;
+  const TIdIpv6Header ip = TIdIpv6Header::Read(datagram);
+  if (datagram.size() < TIdIpv6Header::Length + TIdIcmpv6Header::Length || !IsIcmpv6Header(ip))
+    return answer;
 
-  const std::uint8_t type = bytes[IdIpv6HeaderLength];
-  TReplyKind kind;
+  const TBytes message = datagram.subspan(TIdIpv6Header::Length);
+  const std::uint8_t type = TIdIcmpv6Header::Read(message).Type();
   switch (type) {
   case IdIcmpv6Type::EchoReply:
-    if (!NamesOurEcho(bytes, n, IdIpv6HeaderLength, type, awaited, true))
-      return TDatagramVerdict::dvNotOurs;
-    kind = rkEchoReply;
+    if (!NamesOurEcho(message, type, awaited, true))
+      return TIdEchoAnswer::PassedOver(TDatagramVerdict::dvNotOurs);
+    answer.Kind = rkEchoReply;
     break;
   case IdIcmpv6Type::Unreachable:
   case IdIcmpv6Type::TimeExceeded:
-    if (n < QuotedEchoOffset || !IsIcmpv6Header(bytes + QuoteOffset))
-      return TDatagramVerdict::dvMalformed;
-    if (!NamesOurEcho(bytes, n, QuotedEchoOffset, IdIcmpv6Type::EchoRequest, awaited, false))
-      return TDatagramVerdict::dvNotOurs;
-    kind = type == IdIcmpv6Type::Unreachable ? rkUnreachable : rkTtlExceeded;
+    if (datagram.size() < QuotedEchoOffset || !IsIcmpv6Header(TIdIpv6Header::Read(datagram.subspan(QuoteOffset))))
+      return TIdEchoAnswer::PassedOver(TDatagramVerdict::dvMalformed);
+    if (!NamesOurEcho(datagram.subspan(QuotedEchoOffset), IdIcmpv6Type::EchoRequest, awaited, false))
+      return TIdEchoAnswer::PassedOver(TDatagramVerdict::dvNotOurs);
+    answer.Kind = type == IdIcmpv6Type::Unreachable ? rkUnreachable : rkTtlExceeded;
     break;
   default:
-    return TDatagramVerdict::dvOtherType;
+    return TIdEchoAnswer::PassedOver(TDatagramVerdict::dvOtherType);
   }
 
-  TIdIpv6Address source;
-  std::copy_n(bytes + 8, source.Bytes.size(), source.Bytes.begin());
-  status.ReplyKind = kind;
-  status.ReplyBytes = n;
-  status.ReplyAddress = IdFormatIpv6Address(source);
-  status.IcmpType = type;
-  status.ReplySequence = awaited.Sequence;
-  status.ReplyTtl = bytes[7];
-  return TDatagramVerdict::dvAnswer;
+  answer.Verdict = TDatagramVerdict::dvAnswer;
+  answer.Bytes = static_cast<std::int32_t>(datagram.size());
+  answer.Source = TIdAddress::FromIpv6(ip.Source());
+  answer.IcmpType = type;
+  answer.Ttl = ip.HopLimit();
+  return answer;
 }

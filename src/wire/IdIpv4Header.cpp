@@ -56,11 +56,6 @@ std::span<const std::uint8_t> TIdIpv4Header::Bytes() const {
   return std::span(FBytes).first(static_cast<std::size_t>(HeaderLength()));
 }
 
-QByteArray TIdIpv4Header::ToByteArray() const {
-  const auto bytes = Bytes();
-  return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 std::uint16_t TIdIpv4Header::Get16(std::size_t at) const { return IdByteOrder::GetBE16(&FBytes[at]); }
 
 void TIdIpv4Header::Put16(std::size_t at, std::uint16_t v) { IdByteOrder::PutBE16(&FBytes[at], v); }

@@ -24,7 +24,6 @@
 // Multi-byte fields are in network byte order on the wire; the accessors
 // give and take them as plain numbers (addresses in host byte order).
 
-#include <QByteArray>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +78,6 @@ public:
 
   // The first HeaderLength bytes.
   std::span<const std::uint8_t> Bytes() const;
-  QByteArray ToByteArray() const;
 
 private:
   std::uint16_t Get16(std::size_t at) const;

@@ -1,35 +1,44 @@
 #pragma once
 
-// IPv6 addresses as text: the one parser and the one formatter. The text
-// form is RFC 5952's (lower case, the longest run of zero groups
-// compressed), with the zone of a scoped address after a '%'.
+// IPv6 addresses: the 16-byte value, and the one parser and the one
+// formatter of their text. The text form is RFC 5952's (lower case, the
+// longest run of zero groups compressed), with the zone of a scoped
+// address after a '%'.
 
-#include <QString>
-#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Longest zone kept: an interface name (IFNAMSIZ less its terminator) or
 // its index.
-constexpr int IdIpv6ZoneMax = 15;
+constexpr std::size_t IdIpv6ZoneMax = 15;
 
+// The address in network byte order, as on the wire.
 struct TIdIpv6Address {
   std::array<std::uint8_t, 16> Bytes{};
-  QString Zone; // empty: no zone
+  bool operator==(const TIdIpv6Address &) const = default;
 };
 
-// Whether a target or reply text is IPv6: only IPv6 texts hold a colon;
-// names and dotted quads never do.
-bool IdIsIpv6Text(QStringView text);
+// An address as a user or the resolver gives it: with the zone a
+// link-local one needs, an interface name or index.
+struct TIdScopedIpv6Address {
+  TIdIpv6Address Address;
+  std::string Zone; // empty: no zone
+};
 
 // An IPv6 address in any form inet_pton takes (compressed or not, either
 // letter case, an IPv4 tail), optionally followed by '%' and a zone of 1 to
-// IdIpv6ZoneMax printable characters other than '%' and space. Gives
-// false, address untouched, for any other text (brackets included).
-bool IdParseIpv6Address(QStringView text, TIdIpv6Address &address);
+// IdIpv6ZoneMax printable ASCII characters other than '%' and space.
+// Nothing for any other text (brackets included).
+std::optional<TIdScopedIpv6Address> IdParseIpv6Address(std::string_view text);
 
 // The RFC 5952 text, then "%zone" when there is one.
-QString IdFormatIpv6Address(const TIdIpv6Address &address);
+std::string IdFormatIpv6Address(const TIdIpv6Address &address, std::string_view zone = {});
+inline std::string IdFormatIpv6Address(const TIdScopedIpv6Address &address) {
+  return IdFormatIpv6Address(address.Address, address.Zone);
+}
 
 // fe80::/10: the addresses a zone belongs to.
 bool IdIsLinkLocal(const TIdIpv6Address &address);

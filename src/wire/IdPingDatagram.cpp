@@ -1,6 +1,7 @@
 #include "wire/IdPingDatagram.h"
 
 #include "wire/IdByteOrder.h"
+#include "wire/IdClippedWriter.h"
 #include "wire/IdIcmpHeader.h"
 #include "wire/IdInternetChecksum.h"
 #include "wire/IdIpv4Header.h"
@@ -15,26 +16,6 @@ namespace {
 constexpr std::uint8_t CodeFragmentationNeeded = 4;
 // Bytes of an echo message up to and with its identifier.
 constexpr std::size_t ThroughIdentifier = 6;
-
-// Puts parts one after another into an area that may be too short for all
-// of them, dropping what does not fit, and counts the whole.
-class TClippedWriter {
-public:
-  explicit TClippedWriter(TArea out) : FOut(out) {}
-
-  void Add(TBytes part) {
-    if (FAt < FOut.size()) {
-      const std::size_t n = std::min(part.size(), FOut.size() - FAt);
-      std::copy_n(part.begin(), n, FOut.begin() + static_cast<std::ptrdiff_t>(FAt));
-    }
-    FAt += part.size();
-  }
-  std::size_t Length() const { return FAt; }
-
-private:
-  TArea FOut;
-  std::size_t FAt = 0;
-};
 
 // An ICMP echo message with the identifier of the request we sent in place
 // of the one the kernel gave it, and the checksum mended by the incremental
@@ -88,22 +69,13 @@ void PutErrorInfo(TIdIcmpHeader &icmp, std::uint32_t info) {
     icmp.Info(info); // the gateway
 }
 
-// A QByteArray's bytes as the conversions take and fill them.
-TBytes View(const QByteArray &bytes) {
-  return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
-}
-
-TArea View(QByteArray &bytes) {
-  return {reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size())};
-}
-
 } // namespace
 
 std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest, TArea out) {
   const TRestored icmp = Restore(message, lastRequest);
   const auto header =
       TIdIpv4Header::ForIcmp(info.Source, info.Destination, info.Ttl, PayloadLength(message.size()), 0, info.Tos);
-  TClippedWriter writer(out);
+  TIdClippedWriter writer(out);
   writer.Add(header.Bytes());
   icmp.To(writer);
   return writer.Length();
@@ -129,24 +101,12 @@ std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes las
   const std::size_t icmpLength = icmp.Bytes().size() + quotedHeader.Bytes().size() + quoted.size();
   const auto header =
       TIdIpv4Header::ForIcmp(error.Offender, error.Destination, error.Ttl, PayloadLength(icmpLength), 0, error.Tos);
-  TClippedWriter writer(out);
+  TIdClippedWriter writer(out);
   writer.Add(header.Bytes());
   writer.Add(icmp.Bytes());
   writer.Add(quotedHeader.Bytes());
   restored.To(writer);
   return writer.Length();
-}
-
-QByteArray FromReply(const TReplyInfo &info, const QByteArray &message, const QByteArray &lastRequest) {
-  QByteArray datagram(static_cast<qsizetype>(FromReply(info, View(message), View(lastRequest), TArea())), '\0');
-  FromReply(info, View(message), View(lastRequest), View(datagram));
-  return datagram;
-}
-
-QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted, const QByteArray &lastRequest) {
-  QByteArray datagram(static_cast<qsizetype>(FromQueuedError(error, View(quoted), View(lastRequest), TArea())), '\0');
-  FromQueuedError(error, View(quoted), View(lastRequest), View(datagram));
-  return datagram;
 }
 
 } // namespace IdPingDatagram

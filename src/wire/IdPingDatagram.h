@@ -34,7 +34,6 @@
 // service 0 (the socket's own); its source address is ours as the error's
 // header names it.
 
-#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -81,9 +80,5 @@ std::size_t FromReply(const TReplyInfo &info, TBytes message, TBytes lastRequest
 // lastRequest; the rest stays as quoted, however short, so the quote is
 // judged as a raw socket's would be.
 std::size_t FromQueuedError(const TQueuedError &error, TBytes quoted, TBytes lastRequest, TArea out);
-
-// The same, giving the whole datagram.
-QByteArray FromReply(const TReplyInfo &info, const QByteArray &message, const QByteArray &lastRequest);
-QByteArray FromQueuedError(const TQueuedError &error, const QByteArray &quoted, const QByteArray &lastRequest);
 
 } // namespace IdPingDatagram

@@ -3,9 +3,12 @@
 // - classify: length, awaited identifier, sequence and stamp, datagram;
 // - ping: each fixture's ICMP message as an echo socket would hand it over,
 //   and for the errors among them the quoted request as the error queue
-//   holds it (see PingDatagramFuzz.cpp for the format).
+//   holds it (see PingDatagramFuzz.cpp for the format);
+// - classify6 and icmpv6: the same for the ICMPv6 fixtures
+//   (Icmpv6ClassifyFuzz.cpp, Icmpv6DatagramFuzz.cpp).
 
 #include "DatagramFixtures.h"
+#include "icmp/IdReplyStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -68,24 +72,63 @@ std::map<QString, QByteArray> PingSeeds(const DatagramFixtures::TFixture &f) {
   return seeds;
 }
 
+// Seeds for one ICMPv6 fixture: its message as an ICMPv6 socket hands it
+// over, and for an error the quote as an echo socket's error queue holds it.
+std::map<QString, QByteArray> Icmpv6Seeds(const DatagramFixtures::TFixture &f) {
+  std::map<QString, QByteArray> seeds;
+  constexpr int Header = 40;
+  const QByteArray d = f.Bytes.left(f.Length);
+  if (d.size() <= Header)
+    return seeds;
+  const QByteArray request = DatagramFixtures::Icmpv6::Request();
+  const QByteArray message = d.mid(Header);
+  const QString name = QString::fromLatin1(f.Name);
+  // Path, area, request length; then sender, our address, hop limit, type,
+  // code and the quoted request's destination.
+  const auto seed = [&](bool queued, int area, const QByteArray &lastRequest, const QByteArray &bytes) {
+    QByteArray s(1, queued ? '\1' : '\0');
+    PutLE16(s, area);
+    PutLE16(s, static_cast<int>(lastRequest.size()));
+    const QByteArray quoted = d.mid(Header + 8, Header);
+    const QByteArray fields = d.mid(8, 32) + d.mid(7, 1) + message.left(2) + quoted.mid(24, 16);
+    return s + fields.leftJustified(51, '\0', true) + lastRequest + bytes;
+  };
+  seeds[name + ".message"] = seed(false, IdIcmpReceiveBufferSize, request, message);
+  seeds[name + ".message.raw"] = seed(false, IdIcmpReceiveBufferSize, {}, message);
+  seeds[name + ".message.short"] = seed(false, 60, request, message);
+  if (message.size() >= 8 + Header) {
+    seeds[name + ".error"] = seed(true, IdIcmpReceiveBufferSize, request, message.mid(8 + Header));
+    seeds[name + ".error.short"] = seed(true, 100, request, message.mid(8 + Header));
+  }
+  return seeds;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "classify") != 0 && std::strcmp(argv[1], "ping") != 0)) {
-    std::fprintf(stderr, "usage: %s classify|ping SEED-DIRECTORY\n", argv[0]);
+  const std::string kind = argc == 3 ? argv[1] : "";
+  if (kind != "classify" && kind != "ping" && kind != "classify6" && kind != "icmpv6") {
+    std::fprintf(stderr, "usage: %s classify|ping|classify6|icmpv6 SEED-DIRECTORY\n", argv[0]);
     return 2;
   }
-  const bool ping = std::strcmp(argv[1], "ping") == 0;
   const QDir dir(QString::fromLocal8Bit(argv[2]));
   if (!dir.mkpath(QStringLiteral("."))) {
     std::fprintf(stderr, "cannot make %s\n", argv[2]);
     return 1;
   }
   std::map<QString, QByteArray> seeds;
+  if (kind == "classify6" || kind == "icmpv6") {
+    for (const auto &f : DatagramFixtures::Icmpv6::All()) {
+      if (kind == "icmpv6")
+        seeds.merge(Icmpv6Seeds(f));
+      else
+        seeds[QString::fromLatin1(f.Name)] = ClassifySeed(f);
+    }
+  }
   for (const auto &f : DatagramFixtures::All()) {
-    if (ping)
+    if (kind == "ping")
       seeds.merge(PingSeeds(f));
-    else
+    else if (kind == "classify")
       seeds[QString::fromLatin1(f.Name)] = ClassifySeed(f);
   }
   for (const auto &[name, seed] : seeds) {

@@ -28,6 +28,8 @@ using namespace IdPingDatagram;
 namespace {
 
 constexpr std::size_t Preamble = 27;
+// The echo client's receive area: what it classifies at most.
+constexpr std::size_t ReceiveAreaSize = 1024;
 
 // An outcome that breaks what the socket services rely on stops the run.
 void Require(bool condition) {
@@ -41,6 +43,13 @@ std::uint32_t Word32(const std::uint8_t *at) {
 
 TBytes View(const QByteArray &bytes) {
   return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+// The whole datagram a conversion writes: measured first, then written.
+template <typename TConvert> QByteArray Whole(TConvert convert) {
+  QByteArray datagram(static_cast<qsizetype>(convert(TArea())), '\0');
+  convert(TArea(reinterpret_cast<std::uint8_t *>(datagram.data()), static_cast<std::size_t>(datagram.size())));
+  return datagram;
 }
 
 // A header built here: version 4, no options, its checksum verifying, the
@@ -89,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   QByteArray datagram;
   if (!queued) {
     const TReplyInfo info{Word32(fields), Word32(fields + 4), fields[8], fields[9]};
-    datagram = FromReply(info, bytes, lastRequest);
+    datagram = Whole([&](TArea out) { return FromReply(info, View(bytes), View(lastRequest), out); });
     Require(datagram.size() == 20 + bytes.size());
     RequireHeader(View(datagram), info.Source, info.Destination, datagram.size());
     Require(TIdIpv4Header::Read(View(datagram)).TimeToLive() == info.Ttl);
@@ -112,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     error.Code = fields[11];
     error.Info = Word32(fields + 12);
     error.RequestDestination = Word32(fields + 16);
-    datagram = FromQueuedError(error, bytes, lastRequest);
+    datagram = Whole([&](TArea out) { return FromQueuedError(error, View(bytes), View(lastRequest), out); });
     const QByteArray &request = bytes; // a quote stays as short as it came
     Require(datagram.size() == 48 + request.size());
     RequireHeader(View(datagram), error.Offender, error.Destination, datagram.size());
@@ -132,16 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
 
   // Whatever came out, the classification takes it like any datagram.
-  std::uint8_t receiveArea[IdIcmpReceiveBufferSize] = {};
-  const std::size_t n = std::min<std::size_t>(datagram.size(), sizeof receiveArea);
-  std::copy_n(datagram.constData(), n, receiveArea);
+  const std::size_t n = std::min<std::size_t>(datagram.size(), ReceiveAreaSize);
   // Waiting for the answer to the last request, as the echo client would.
   TAwaitedEcho awaited{0, 100, 0};
   if (lastRequest.size() >= 12) {
     const auto *sent = reinterpret_cast<const std::uint8_t *>(lastRequest.constData());
     awaited = {IdByteOrder::GetLE16(sent + 4), IdByteOrder::GetLE16(sent + 6), IdByteOrder::GetLE32(sent + 8)};
   }
-  TReplyStatus status;
-  IdClassifyDatagram(receiveArea, static_cast<int>(n), awaited, status);
+  IdClassifyDatagram(View(datagram).first(n), awaited);
   return 0;
 }

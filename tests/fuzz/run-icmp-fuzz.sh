@@ -5,7 +5,8 @@
 # clang or its fuzzer runtime is not installed.
 #
 # usage: run-icmp-fuzz.sh SOURCE-ROOT WORK-DIR FUZZER SEED-WRITER SEED-KIND QT-INCLUDE-DIRS QT-CORE-LIBRARY SECONDS
-#   FUZZER: the target's source in tests/fuzz, without .cpp (IcmpClassifyFuzz, PingDatagramFuzz)
+#   FUZZER: the target's source in tests/fuzz, without .cpp (IcmpClassifyFuzz, PingDatagramFuzz,
+#           Icmpv6ClassifyFuzz, Icmpv6DatagramFuzz)
 set -euo pipefail
 
 src=$1 work=$2 name=$3 seed_writer=$4 seed_kind=$5 qt_includes=$6 qt_core=$7 seconds=$8
@@ -30,7 +31,8 @@ if ! "$CXX" "${flags[@]}" "$probe" -o "$work/probe" 2>"$work/probe.log"; then
   exit 77
 fi
 
-# The wire layer is pure code over Qt Core: all of it goes in.
+# The wire layer is plain C++ and all of it goes in; Qt Core only for what
+# a fuzzer itself uses.
 sources=("$src/tests/fuzz/$name.cpp" "$src"/src/wire/*.cpp)
 fuzzer=$work/$name
 rebuild=0

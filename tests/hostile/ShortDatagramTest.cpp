@@ -11,8 +11,8 @@ namespace {
 
 // An IPv4 header with optionBytes of options, and icmpBytes bytes behind it.
 QByteArray Truncated(int optionBytes, int icmpBytes) {
-  return IdIcmpWire::IpHeader(IdIcmpWire::AddressFromText("192.0.2.7"), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
-                              icmpBytes, optionBytes) +
+  return IdIcmpBuilders::IpHeader(IdParseDottedQuad("192.0.2.7").value(), IdParseDottedQuad("10.0.0.1").value(), 60,
+                                  icmpBytes, optionBytes) +
          QByteArray(icmpBytes, '\0');
 }
 

@@ -9,6 +9,7 @@
 
 #include "icmp/IdIcmpClient.h"
 #include "sim/IdSimNetwork.h"
+#include "sockets/IdAddressText.h"
 #include "wire/IdIcmpHeader.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@
 namespace {
 
 const QString RunData = QStringLiteral("12345678901234567890123456789012");
-const std::uint32_t Client = IdIcmpWire::AddressFromText("10.0.0.1");
-const std::uint32_t Target = IdIcmpWire::AddressFromText("192.0.2.7");
-const std::uint32_t Router = IdIcmpWire::AddressFromText("10.0.0.254");
+const std::uint32_t Client = IdParseDottedQuad("10.0.0.1").value();
+const std::uint32_t Target = IdParseDottedQuad("192.0.2.7").value();
+const std::uint32_t Router = IdParseDottedQuad("10.0.0.254").value();
 
 using TSent = TIdSimNetwork::TSent;
 
@@ -46,7 +47,7 @@ using TSource = std::function<std::vector<TArrival>(const TSent &)>;
 std::vector<TArrival> ForgedReplies(const TSent &sent) {
   std::vector<TArrival> out;
   for (std::uint32_t at = 500; at < 5000; at += 500)
-    out.push_back({at, IdIcmpWire::EchoReply(Target, Client, 60, ForeignIdentifier(sent.Bytes))});
+    out.push_back({at, IdIcmpBuilders::EchoReply(Target, Client, 60, ForeignIdentifier(sent.Bytes))});
   return out;
 }
 
@@ -56,8 +57,9 @@ std::vector<TArrival> OtherTypes(const TSent &sent) {
   std::vector<TArrival> out;
   for (std::uint32_t at = 250; at < 5000; at += 1000) {
     for (const std::uint8_t type : {13, 9, 17})
-      out.push_back({at, IdIcmpWire::EchoReply(Target, Client, 60, sent.Bytes, type)});
-    out.push_back({at, IdIcmpWire::ErrorQuoting(Router, Client, 64, IdIcmpType::Redirect, 1, Target, sent.Bytes, 52)});
+      out.push_back({at, IdIcmpBuilders::EchoReply(Target, Client, 60, sent.Bytes, type)});
+    out.push_back(
+        {at, IdIcmpBuilders::ErrorQuoting(Router, Client, 64, IdIcmpType::Redirect, 1, Target, sent.Bytes, 52)});
   }
   return out;
 }
@@ -65,7 +67,7 @@ std::vector<TArrival> OtherTypes(const TSent &sent) {
 // The true answer to every request, 5.5 s after it: it meets the next echo,
 // which carries the same sequence number.
 std::vector<TArrival> LateResponder(const TSent &sent) {
-  return {{5500, IdIcmpWire::EchoReply(Target, Client, 60, sent.Bytes)}};
+  return {{5500, IdIcmpBuilders::EchoReply(Target, Client, 60, sent.Bytes)}};
 }
 
 struct TCase {
@@ -101,8 +103,8 @@ TEST_P(ForeignTraffic, LeavesEachEchoToItsOwnAnswer) {
       for (const TArrival &arrival : source(sent))
         net.DeliverAt(sent.AtMs + arrival.AfterMs, arrival.Datagram);
     if (answered) {
-      const std::uint32_t address = IdIcmpWire::AddressFromText(sent.Address);
-      net.DeliverAt(sent.AtMs + 4000, IdIcmpWire::EchoReply(address, Client, 60, sent.Bytes));
+      const std::uint32_t address = IdAddressText::ParseDottedQuad(sent.Address).value_or(0);
+      net.DeliverAt(sent.AtMs + 4000, IdIcmpBuilders::EchoReply(address, Client, 60, sent.Bytes));
     }
   };
 

@@ -26,7 +26,7 @@ std::uint16_t SequenceOf(const QByteArray &request) {
 // AnswerAfterNextSend it carries that request's identifier and stamp: the
 // answer when the sequence number is the awaited one.
 QByteArray EchoReplyWithSequence(std::uint16_t sequence) {
-  return IdIcmpWire::EchoReply(Target, Client, 60, DatagramFixtures::RequestBytes(sequence));
+  return IdIcmpBuilders::EchoReply(Target, Client, 60, DatagramFixtures::RequestBytes(sequence));
 }
 
 // One echo client on a scripted network, with every OnReply recorded.
@@ -91,7 +91,7 @@ TEST_F(IcmpClient, EchoAnsweredByTheDestination) {
   EXPECT_EQ(sent.Port, 0);
   EXPECT_EQ(sent.Ttl, 100);
   const auto expected = TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid() & 0xFFFF), 100,
-                                                  static_cast<std::uint32_t>(sent.AtMs), RunData.toUtf8());
+                                                  static_cast<std::uint32_t>(sent.AtMs), RunData.toStdString());
   EXPECT_EQ(sent.Bytes.toHex(' '),
             QByteArray(reinterpret_cast<const char *>(expected.Bytes().data()), IdIcmpRequestSize).toHex(' '));
 
@@ -296,7 +296,7 @@ TEST_F(IcmpClient, DatagramLongerThanTheAreaIsClassifiedFromItsFirstBytes) {
 TEST_F(IcmpClient, RedirectDuringTheWaitIsPassedOver) {
   net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
   net.OnSend = [this](const TIdSimNetwork::TSent &sent) {
-    net.DeliverAt(net.Now() + 3, IdIcmpWire::ErrorQuoting(0x0A0000FE, Client, 64, 5, 1, Target, sent.Bytes, 52));
+    net.DeliverAt(net.Now() + 3, IdIcmpBuilders::ErrorQuoting(0x0A0000FE, Client, 64, 5, 1, Target, sent.Bytes, 52));
   };
   Echo(0);
   ASSERT_EQ(replies.size(), 1u);

@@ -1,8 +1,8 @@
 #include "DatagramFixtures.h"
 
+#include "sim/IdIcmpBuilders.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpEchoRequest.h"
-#include "wire/IdIcmpWire.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::uint16_t NetworkOrderSum(const QByteArray &bytes) {
 // The classification as the echo client takes it: true when the wait is over.
 bool EndsWait(const std::uint8_t (&area)[IdIcmpReceiveBufferSize], int n, const TAwaitedEcho &awaited,
               TReplyStatus &status) {
-  return IdClassifyDatagram(area, n, awaited, status) == TDatagramVerdict::dvAnswer;
+  return IdJudgeDatagram(TIdFamily::Ipv4, area, n, awaited, status) == TDatagramVerdict::dvAnswer;
 }
 
 QByteArray Bytes(const TIdIcmpEchoRequest &request) {
@@ -48,7 +48,7 @@ class EchoRequestPayload : public testing::TestWithParam<TPayloadCase> {};
 
 TEST_P(EchoRequestPayload, BuildsTheWholeRequest) {
   const auto &c = GetParam();
-  const auto request = TIdIcmpEchoRequest::Build(0xBEEF, 0x1234, 0xA1B2C3D4, c.Data);
+  const auto request = TIdIcmpEchoRequest::Build(0xBEEF, 0x1234, 0xA1B2C3D4, c.Data.toStdString());
   const QByteArray expected = DatagramFixtures::Hex("08 00 0000 efbe 3412 d4c3b2a1 0000000000000000") + c.Payload;
   QByteArray actual = Bytes(request);
   actual[2] = actual[3] = 0; // the checksum is checked below
@@ -70,7 +70,7 @@ TEST(EchoRequest, ChecksumVerifiesForManyContents) {
   // Sums that carry more than once, odd and even bytes everywhere.
   for (std::uint32_t stamp : {0u, 0xFFFFFFFFu, 0x00FF00FFu, 0x12345678u})
     for (std::uint16_t sequence : {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{0xFFFF}}) {
-      const auto request = TIdIcmpEchoRequest::Build(0xFFFF, sequence, stamp, QByteArray(32, '\xFF'));
+      const auto request = TIdIcmpEchoRequest::Build(0xFFFF, sequence, stamp, std::string(32, '\xFF'));
       EXPECT_EQ(NetworkOrderSum(Bytes(request)), 0xFFFF) << stamp << " " << sequence;
     }
 }
@@ -83,7 +83,7 @@ TEST_P(Classification, OfFixture) {
   std::memcpy(area, f.Bytes.constData(), std::min<std::size_t>(f.Bytes.size(), sizeof area));
   TReplyStatus status;
   status.ReplyAddress = QStringLiteral("untouched");
-  ASSERT_EQ(IdClassifyDatagram(area, f.Length, f.Awaited, status), f.Verdict);
+  ASSERT_EQ(IdJudgeDatagram(TIdFamily::Ipv4, area, f.Length, f.Awaited, status), f.Verdict);
   if (f.Verdict != TDatagramVerdict::dvAnswer) {
     // Nothing of a datagram passed over is reported.
     EXPECT_EQ(status.ReplyKind, rkError);
@@ -120,7 +120,7 @@ TEST(Classification, EveryAwaitedFieldCounts) {
   ASSERT_TRUE(EndsWait(area, 72, awaited, status));
   for (const auto &other : others) {
     SCOPED_TRACE(other.Name);
-    EXPECT_EQ(IdClassifyDatagram(area, 72, other.Awaited, status), TDatagramVerdict::dvNotOurs);
+    EXPECT_EQ(IdJudgeDatagram(TIdFamily::Ipv4, area, 72, other.Awaited, status), TDatagramVerdict::dvNotOurs);
   }
 }
 
@@ -157,7 +157,7 @@ TEST(Classification, DatagramFillingTheWholeAreaIsClassified) {
 
 TEST(Wire, IpHeaderLengthsAndChecksum) {
   for (int options : {0, 4, 40}) {
-    const QByteArray header = IdIcmpWire::IpHeader(0x0A000001, 0xC0000207, 33, 52, options);
+    const QByteArray header = IdIcmpBuilders::IpHeader(0x0A000001, 0xC0000207, 33, 52, options);
     ASSERT_EQ(header.size(), 20 + options);
     EXPECT_EQ(static_cast<std::uint8_t>(header[0]), 0x40 | ((20 + options) / 4));
     EXPECT_EQ(((static_cast<std::uint8_t>(header[2]) << 8) | static_cast<std::uint8_t>(header[3])), 20 + options + 52);
@@ -170,7 +170,7 @@ TEST(Wire, IpHeaderLengthsAndChecksum) {
 
 TEST(Wire, EchoReplyCopiesTheRequest) {
   const QByteArray request = DatagramFixtures::RequestBytes(100);
-  const QByteArray reply = IdIcmpWire::EchoReply(0xC0000207, 0x0A000001, 60, request);
+  const QByteArray reply = IdIcmpBuilders::EchoReply(0xC0000207, 0x0A000001, 60, request);
   ASSERT_EQ(reply.size(), 72);
   EXPECT_EQ(reply[20], 0);
   EXPECT_EQ(reply.mid(24), request.mid(4)) << "identifier, sequence, stamp and payload";
@@ -179,7 +179,7 @@ TEST(Wire, EchoReplyCopiesTheRequest) {
 
 TEST(Wire, ErrorQuotesHeaderAndRequest) {
   const QByteArray request = DatagramFixtures::RequestBytes(100);
-  const QByteArray error = IdIcmpWire::ErrorQuoting(0x0A0000FE, 0x0A000001, 250, 11, 0, 0xC0000207, request);
+  const QByteArray error = IdIcmpBuilders::ErrorQuoting(0x0A0000FE, 0x0A000001, 250, 11, 0, 0xC0000207, request);
   ASSERT_EQ(error.size(), 20 + 8 + 20 + 8);
   EXPECT_EQ(error.mid(20, 2).toHex(), QByteArray("0b00"));
   EXPECT_EQ(error.mid(28 + 12, 8).toHex(), QByteArray("0a000001c0000207"));
@@ -200,16 +200,16 @@ TEST(Wire, AnswerToPutsTheRequestsFieldsIn) {
     QByteArray Datagram;
     int EchoAt; // where the echo fields sit; -1: left alone
   } cases[] = {
-      {"echo reply", IdIcmpWire::EchoReply(target, client, 60, crafted), 20},
-      {"echo request", IdIcmpWire::EchoReply(target, client, 60, crafted, 8), 20},
-      {"time exceeded", IdIcmpWire::ErrorQuoting(router, client, 60, 11, 0, target, crafted, 52), 48},
-      {"unreachable", IdIcmpWire::ErrorQuoting(router, client, 60, 3, 1, target, crafted, 52), 48},
-      {"ip options", IdIcmpWire::IpHeader(target, client, 60, 52, 8) + crafted, 28},
-      {"redirect", IdIcmpWire::ErrorQuoting(router, client, 60, 5, 1, target, crafted, 52), -1},
+      {"echo reply", IdIcmpBuilders::EchoReply(target, client, 60, crafted), 20},
+      {"echo request", IdIcmpBuilders::EchoReply(target, client, 60, crafted, 8), 20},
+      {"time exceeded", IdIcmpBuilders::ErrorQuoting(router, client, 60, 11, 0, target, crafted, 52), 48},
+      {"unreachable", IdIcmpBuilders::ErrorQuoting(router, client, 60, 3, 1, target, crafted, 52), 48},
+      {"ip options", IdIcmpBuilders::IpHeader(target, client, 60, 52, 8) + crafted, 28},
+      {"redirect", IdIcmpBuilders::ErrorQuoting(router, client, 60, 5, 1, target, crafted, 52), -1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
-    const QByteArray answer = IdIcmpWire::AnswerTo(c.Datagram, request);
+    const QByteArray answer = IdIcmpBuilders::AnswerTo(c.Datagram, request);
     ASSERT_EQ(answer.size(), c.Datagram.size());
     if (c.EchoAt < 0) {
       EXPECT_EQ(answer.toHex(), c.Datagram.toHex());
@@ -224,16 +224,16 @@ TEST(Wire, AnswerToPutsTheRequestsFieldsIn) {
     EXPECT_EQ(NetworkOrderSum(answer.mid(h)), 0xFFFF) << "sealed again";
   }
   // Too short to reach the fields: as much as there is.
-  const QByteArray cut = IdIcmpWire::EchoReply(target, client, 60, crafted).left(26);
-  EXPECT_EQ(IdIcmpWire::AnswerTo(cut, request).mid(24).toHex(), QByteArray("efbe"));
-  EXPECT_TRUE(IdIcmpWire::AnswerTo(QByteArray(), request).isEmpty());
+  const QByteArray cut = IdIcmpBuilders::EchoReply(target, client, 60, crafted).left(26);
+  EXPECT_EQ(IdIcmpBuilders::AnswerTo(cut, request).mid(24).toHex(), QByteArray("efbe"));
+  EXPECT_TRUE(IdIcmpBuilders::AnswerTo(QByteArray(), request).isEmpty());
 }
 
 TEST(Wire, AddressText) {
-  EXPECT_EQ(IdIcmpWire::AddressFromText("192.0.2.7"), 0xC0000207u);
-  EXPECT_EQ(IdIcmpWire::AddressToText(0xC0000207u), QStringLiteral("192.0.2.7"));
-  EXPECT_EQ(IdIcmpWire::AddressFromText("not an address"), 0u);
-  EXPECT_EQ(IdIcmpWire::AddressFromText("1.2.3.256"), 0u);
+  EXPECT_EQ(IdParseDottedQuad("192.0.2.7").value(), 0xC0000207u);
+  EXPECT_EQ(IdFormatDottedQuad(0xC0000207u), "192.0.2.7");
+  EXPECT_FALSE(IdParseDottedQuad("not an address"));
+  EXPECT_FALSE(IdParseDottedQuad("1.2.3.256"));
 }
 
 } // namespace

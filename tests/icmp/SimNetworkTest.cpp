@@ -199,7 +199,7 @@ TEST(SimNetwork, OnSendSeesEverySend) {
   net.OnSend = [&](const TIdSimNetwork::TSent &sent) {
     seen.push_back(sent);
     // Scripting more traffic from inside the hook is allowed.
-    net.DeliverAt(net.Now() + 1, IdIcmpWire::AnswerTo(DatagramFixtures::EchoReply100(), sent.Bytes));
+    net.DeliverAt(net.Now() + 1, IdIcmpBuilders::AnswerTo(DatagramFixtures::EchoReply100(), sent.Bytes));
   };
   client.SendEcho("a", 100);
   client.SendEcho("b", 100);
@@ -232,9 +232,9 @@ TEST(SimNetwork, RequestToALocalAddressReachesTheSocketsItself) {
     EXPECT_EQ(net.Now(), before);
     if (c.Comes) {
       const int n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
-      const std::uint32_t address = IdIcmpWire::AddressFromText(QString::fromLatin1(c.Address));
+      const std::uint32_t address = IdParseDottedQuad(c.Address).value();
       EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n).toHex(),
-                (IdIcmpWire::IpHeader(address, address, 77, 52) + request).toHex());
+                (IdIcmpBuilders::IpHeader(address, address, 77, 52) + request).toHex());
     }
     stack.CloseRawSocket(socket);
   }
@@ -255,7 +255,7 @@ TEST(SimNetwork, AnswerAfterNextSendTakesThatRequestsFields) {
   std::uint8_t buffer[IdIcmpReceiveBufferSize];
   ASSERT_TRUE(stack.WaitReadable(socket, 10));
   int n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n), IdIcmpWire::AnswerTo(crafted, request));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n), IdIcmpBuilders::AnswerTo(crafted, request));
   ASSERT_TRUE(stack.WaitReadable(socket, 10));
   n = stack.ReceiveDatagram(socket, buffer, sizeof buffer);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), n), crafted) << "delivered as crafted";

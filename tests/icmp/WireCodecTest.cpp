@@ -185,9 +185,9 @@ TEST(DottedQuad, ParseTable) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Text);
-    std::uint32_t address = 0xdeadbeef;
-    EXPECT_EQ(IdParseDottedQuad(QString::fromLatin1(c.Text), address), c.Ok);
-    EXPECT_EQ(address, c.Ok ? c.Address : 0xdeadbeef);
+    const std::optional<std::uint32_t> address = IdParseDottedQuad(c.Text);
+    EXPECT_EQ(address.has_value(), c.Ok);
+    EXPECT_EQ(address.value_or(0xdeadbeef), c.Ok ? c.Address : 0xdeadbeef);
   }
 }
 
@@ -200,7 +200,7 @@ TEST(DottedQuad, FormatTable) {
       {0x01020304, "1.2.3.4"},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(IdFormatDottedQuad(c.Address), QString::fromLatin1(c.Text)) << c.Text;
+    EXPECT_EQ(IdFormatDottedQuad(c.Address), c.Text) << c.Text;
 }
 
 } // namespace

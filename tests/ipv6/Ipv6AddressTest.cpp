@@ -1,3 +1,4 @@
+#include "sockets/IdAddressText.h"
 #include "wire/IdIpv6Address.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ const TTextCase TextCases[] = {
     {"FE80::1%eth0", "fe80::1%eth0"},
     {"fe80::1%2", "fe80::1%2"},
     {"fe80::1%abcdefghijklmno", "fe80::1%abcdefghijklmno"},
+    // The longest texts taken: 45 characters with an IPv4 tail, and that
+    // with the longest zone.
+    {"ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"},
+    {"0000:0000:0000:0000:0000:ffff:192.0.2.1%abcdefghijklmno", "::ffff:192.0.2.1%abcdefghijklmno"},
+    {"FE80:0000:0000:0000:0000:0000:0000:0001%abcdefghijklmno", "fe80::1%abcdefghijklmno"},
     // Broken texts.
     {":::", nullptr},
     {"1::2::3", nullptr},
@@ -52,38 +58,34 @@ const TTextCase TextCases[] = {
 TEST(Ipv6Address, TextsParseAndFormatAsRfc5952) {
   for (const auto &c : TextCases) {
     SCOPED_TRACE(c.Typed);
-    TIdIpv6Address address;
-    address.Zone = QStringLiteral("untouched");
-    const bool parsed = IdParseIpv6Address(QString::fromUtf8(c.Typed), address);
-    ASSERT_EQ(parsed, c.Text != nullptr);
-    if (parsed)
-      EXPECT_EQ(IdFormatIpv6Address(address), QString::fromLatin1(c.Text));
-    else
-      EXPECT_EQ(address.Zone, QStringLiteral("untouched"));
+    const auto address = IdParseIpv6Address(c.Typed);
+    ASSERT_EQ(address.has_value(), c.Text != nullptr);
+    if (address) {
+      EXPECT_EQ(IdFormatIpv6Address(*address), c.Text);
+    }
   }
 }
 
 TEST(Ipv6Address, ThreeHundredCharacterZoneIsNoAddress) {
-  TIdIpv6Address address;
-  EXPECT_FALSE(IdParseIpv6Address(QStringLiteral("fe80::1%") + QString(300, QLatin1Char('z')), address));
+  EXPECT_FALSE(IdParseIpv6Address("fe80::1%" + std::string(300, 'z')));
 }
 
 TEST(Ipv6Address, FormattedTextParsesBackToItself) {
   for (const auto &c : TextCases) {
     if (c.Text == nullptr)
       continue;
-    TIdIpv6Address address;
-    ASSERT_TRUE(IdParseIpv6Address(QString::fromLatin1(c.Text), address)) << c.Text;
-    EXPECT_EQ(IdFormatIpv6Address(address), QString::fromLatin1(c.Text));
+    const auto address = IdParseIpv6Address(c.Text);
+    ASSERT_TRUE(address) << c.Text;
+    EXPECT_EQ(IdFormatIpv6Address(*address), c.Text);
   }
 }
 
 TEST(Ipv6Address, OnlyIpv6TextsHoldAColon) {
-  EXPECT_TRUE(IdIsIpv6Text(u"::1"));
-  EXPECT_TRUE(IdIsIpv6Text(u"1::2::3"));
-  EXPECT_FALSE(IdIsIpv6Text(u"192.0.2.1"));
-  EXPECT_FALSE(IdIsIpv6Text(u"0.0.0.0"));
-  EXPECT_FALSE(IdIsIpv6Text(u"dst.example"));
+  EXPECT_TRUE(IdAddressText::IsIpv6(u"::1"));
+  EXPECT_TRUE(IdAddressText::IsIpv6(u"1::2::3"));
+  EXPECT_FALSE(IdAddressText::IsIpv6(u"192.0.2.1"));
+  EXPECT_FALSE(IdAddressText::IsIpv6(u"0.0.0.0"));
+  EXPECT_FALSE(IdAddressText::IsIpv6(u"dst.example"));
 }
 
 TEST(Ipv6Address, LinkLocalIsFe80Slash10) {
@@ -92,9 +94,9 @@ TEST(Ipv6Address, LinkLocalIsFe80Slash10) {
     bool LinkLocal;
   } cases[] = {{"fe80::1", true}, {"febf::1", true}, {"fec0::1", false}, {"2001:db8::1", false}};
   for (const auto &c : cases) {
-    TIdIpv6Address address;
-    ASSERT_TRUE(IdParseIpv6Address(QString::fromLatin1(c.Text), address));
-    EXPECT_EQ(IdIsLinkLocal(address), c.LinkLocal) << c.Text;
+    const auto address = IdParseIpv6Address(c.Text);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(IdIsLinkLocal(address->Address), c.LinkLocal) << c.Text;
   }
 }
 

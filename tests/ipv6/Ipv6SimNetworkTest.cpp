@@ -2,10 +2,10 @@
 // ICMPv6 request and the fields of each answer.
 
 #include "icmp/IdIcmpClient.h"
+#include "sim/IdIcmpBuilders.h"
 #include "sim/IdSimNetwork.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
-#include "wire/IdIcmpv6Wire.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +96,10 @@ TEST(Ipv6SimNetwork, OnlyOurAnswerEndsTheWait) {
   // Neighbour discovery, a foreign echo reply and an IPv4 reply arrive first.
   QByteArray solicitation(24, '\0');
   solicitation[0] = static_cast<char>(135);
-  net.DeliverAfterNextSend(5, IdIcmpv6Wire::Datagram("fe80::1", "ff02::1:ff00:1", 255, solicitation));
+  net.DeliverAfterNextSend(5, IdIcmpv6Builders::Datagram("fe80::1", "ff02::1:ff00:1", 255, solicitation));
   const auto foreign = TIdIcmpEchoRequest::Build(0x4242, 9, 0, "data").Bytes();
-  net.DeliverAfterNextSend(10, IdIcmpv6Wire::EchoReply("2001:db8:4::2", "2001:db8::1", 61,
+  net.DeliverAfterNextSend(10,
+                           IdIcmpv6Builders::EchoReply("2001:db8:4::2", "2001:db8::1", 61,
                                                        QByteArray(reinterpret_cast<const char *>(foreign.data()), 52)));
   client.SetTimeToLive(64);
   client.SendEcho("data", 9);

@@ -4,9 +4,9 @@
 // plain raw socket beside it shows that all of them did arrive.
 
 #include "NetnsLab.h"
+#include "sim/IdIcmpBuilders.h"
 #include "sockets/IdEchoFilter.h"
 #include "sockets/IdStackLinux.h"
-#include "wire/IdIcmpWire.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,13 @@ std::vector<std::uint8_t> TypesSent() {
 // errors quote an echo request, the others carry one's fields, the low byte
 // of its sequence number being tag.
 QByteArray Message(std::uint8_t type, std::uint8_t tag = 0) {
-  const std::uint32_t loopback = IdIcmpWire::AddressFromText("127.0.0.1");
+  const std::uint32_t loopback = IdParseDottedQuad("127.0.0.1").value();
   QByteArray request(40, 'x');
   request[0] = 8;
   request[7] = static_cast<char>(tag);
   const QByteArray datagram = (type == 3 || type == 4 || type == 5 || type == 11 || type == 12)
-                                  ? IdIcmpWire::ErrorQuoting(loopback, loopback, 64, type, 0, loopback, request, 12)
-                                  : IdIcmpWire::EchoReply(loopback, loopback, 64, request, type);
+                                  ? IdIcmpBuilders::ErrorQuoting(loopback, loopback, 64, type, 0, loopback, request, 12)
+                                  : IdIcmpBuilders::EchoReply(loopback, loopback, 64, request, type);
   return datagram.mid(20); // the kernel puts its own header in front
 }
 

@@ -12,8 +12,11 @@
       It shares one header with the socket services, the messages the two
       exchange (HELPER_PROTOCOL, plain bytes): sockets may include that file
       of helper/ and no other, and nothing else may include any.
+      wire/, the packet codec, includes no Qt header either: the helper's
+      plain C++ may link it.
   check_layers.py program <nm> <program>
-      The program holds nothing of the simulated network.
+      The program holds nothing of the simulated network nor of its
+      datagram builders.
   check_layers.py self-test
       The source check finds each kind of problem in a tree made up for it,
       and nothing in a clean one.
@@ -37,12 +40,14 @@ ALLOWED["helper"] = set()
 # The one file of helper/ that the socket services may include.
 HELPER_PROTOCOL = "helper/ZdrRawSocketRequest.h"
 HELPER_PROTOCOL_USERS = {"sockets"}
+# The parts written in plain C++, and what each is called in a problem.
+QT_FREE = {"helper": "the raw-socket helper", "wire": "the packet codec"}
 
 MAX_LINES = 500
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 PRIVATE_SLOT = re.compile(r'\b(?:SIGNAL|SLOT)\s*\(\s*_q_')
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx", ".hxx", ".inl"}
-SIM_SYMBOLS = re.compile(r"\bTIdSim\w*")
+SIM_SYMBOLS = re.compile(r"\bTIdSim\w*|\bIdIcmp(?:v6)?Builders\b")
 # Qt's headers: <QString>, <QtCore/qglobal.h>, <qstring.h>.
 QT_HEADER = re.compile(r"^(?:Q[A-Za-z]|q\w*\.h$)")
 
@@ -115,9 +120,9 @@ def check_sources(src):
                     why = include_problem(part, target, relative)
                     if why:
                         problems.append(f"{where}: includes {name} from '{target}': {why}")
-                if part == "helper" and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
+                if part in QT_FREE and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
                     written = f"<{name}>" if bracket == "<" else f'"{name}"'
-                    problems.append(f"{where}: includes the Qt header {written} into the raw-socket helper")
+                    problems.append(f"{where}: includes the Qt header {written} into {QT_FREE[part]}")
             if PRIVATE_SLOT.search(line):
                 problems.append(f"{where}: connects to a private Qt slot (_q_...) by name")
     return problems
@@ -173,6 +178,7 @@ def self_test():
         "src/ui/Form.cpp:1: connects to a private Qt slot",
         "src/ui/Form.h:2: includes the Qt private header",
         "src/wire/Up.cpp:1: includes sockets/IdStack.h from 'sockets'",
+        "src/wire/Clean.h:1: includes the Qt header <QtGlobal> into the packet codec",
     ]
     failures = []
     with tempfile.TemporaryDirectory() as root:
@@ -194,6 +200,7 @@ def self_test():
         (src / "helper/Main.cpp").write_text('#include "Serve.h"\n#include <unistd.h>\n')
         (src / "sockets/Helper.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n')
         (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
+        (src / "wire/Clean.h").write_text('#include <cstdint>\n#include "Clean2.h"\n')
         (src / "icmp/Client.h").write_text('#include "sockets/IdStack.h"\n')
         for problem in check_sources(src):
             failures.append(f"reported in the clean tree: {problem}")

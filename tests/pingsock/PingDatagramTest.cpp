@@ -3,9 +3,10 @@
 // through the echo client's own classification: every shape must come out as
 // the raw socket's datagram for the same traffic would.
 
+#include "icmp/IdReplyStatus.h"
+#include "sim/IdIcmpBuilders.h"
 #include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpEchoRequest.h"
-#include "wire/IdIcmpWire.h"
 #include "wire/IdInternetChecksum.h"
 #include "wire/IdPingDatagram.h"
 
@@ -24,9 +25,9 @@ constexpr std::uint16_t KernelId = 0xb7e1; // what the kernel put in instead
 constexpr std::uint16_t Awaited = 100;
 const QByteArray Payload = "12345678901234567890123456789012";
 
-const std::uint32_t Client = IdIcmpWire::AddressFromText("198.18.0.1");
-const std::uint32_t Router = IdIcmpWire::AddressFromText("198.18.0.2");
-const std::uint32_t Destination = IdIcmpWire::AddressFromText("198.18.2.2");
+const std::uint32_t Client = IdParseDottedQuad("198.18.0.1").value();
+const std::uint32_t Router = IdParseDottedQuad("198.18.0.2").value();
+const std::uint32_t Destination = IdParseDottedQuad("198.18.2.2").value();
 
 QByteArray Bytes(const TIdIcmpEchoRequest &request) {
   return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
@@ -35,7 +36,7 @@ QByteArray Bytes(const TIdIcmpEchoRequest &request) {
 // The request as the echo client sends it.
 constexpr std::uint32_t OurStamp = 0x01020304;
 QByteArray OurRequest(std::uint16_t sequence, std::uint32_t stamp = OurStamp) {
-  return Bytes(TIdIcmpEchoRequest::Build(OurId, sequence, stamp, Payload));
+  return Bytes(TIdIcmpEchoRequest::Build(OurId, sequence, stamp, Payload.toStdString()));
 }
 
 std::uint16_t Word(const QByteArray &bytes, int at) {
@@ -98,7 +99,7 @@ TVerdict Classify(const QByteArray &datagram, std::optional<int> length = std::n
   const int n = std::min(length.value_or(static_cast<int>(datagram.size())), static_cast<int>(datagram.size()));
   std::copy_n(datagram.constData(), std::min(n, IdIcmpReceiveBufferSize), area);
   TVerdict verdict;
-  verdict.Verdict = IdClassifyDatagram(area, n, {OurId, Awaited, OurStamp}, verdict.Status);
+  verdict.Verdict = IdJudgeDatagram(TIdFamily::Ipv4, area, n, {OurId, Awaited, OurStamp}, verdict.Status);
   return verdict;
 }
 
@@ -127,7 +128,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
     int Bytes;
   } cases[] = {
       {"echo reply",
-       FromReply(ReplyFromDestination(), KernelReply(ours), ours),
+       IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(ours), ours),
        {},
        dvAnswer,
        rkEchoReply,
@@ -136,7 +137,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        62,
        72},
       {"echo reply of another sequence",
-       FromReply(ReplyFromDestination(), KernelReply(earlier), ours),
+       IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(earlier), ours),
        {},
        dvNotOurs,
        rkError,
@@ -145,7 +146,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        0,
        0},
       {"late echo reply with an earlier echo's stamp",
-       FromReply(ReplyFromDestination(), KernelReply(sameSequenceEarlier), ours),
+       IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(sameSequenceEarlier), ours),
        {},
        dvNotOurs,
        rkError,
@@ -154,7 +155,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        0,
        0},
       {"time exceeded quoting the request",
-       FromQueuedError(ErrorFromRouter(11, 0), wire, ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), wire, ours),
        {},
        dvAnswer,
        rkTtlExceeded,
@@ -163,7 +164,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        64,
        100},
       {"destination unreachable quoting the request",
-       FromQueuedError(ErrorFromRouter(3, 1), wire, ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(3, 1), wire, ours),
        {},
        dvAnswer,
        rkUnreachable,
@@ -172,7 +173,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        64,
        100},
       {"fragmentation needed",
-       FromQueuedError(ErrorFromRouter(3, 4), wire, ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(3, 4), wire, ours),
        {},
        dvAnswer,
        rkUnreachable,
@@ -181,7 +182,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        64,
        100},
       {"time exceeded quoting only 8 bytes",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(8), ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), wire.left(8), ours),
        {},
        dvAnswer,
        rkTtlExceeded,
@@ -190,7 +191,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        64,
        56},
       {"time exceeded quoting an earlier request",
-       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), OnTheWire(earlier), ours),
        {},
        dvNotOurs,
        rkError,
@@ -199,7 +200,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        0,
        0},
       {"time exceeded quoting the same sequence number with an earlier stamp",
-       FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(sameSequenceEarlier), ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), OnTheWire(sameSequenceEarlier), ours),
        {},
        dvNotOurs,
        rkError,
@@ -208,7 +209,7 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        0,
        0},
       {"a quote too short for a sequence number",
-       FromQueuedError(ErrorFromRouter(11, 0), wire.left(4), ours),
+       IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), wire.left(4), ours),
        {},
        dvMalformed,
        rkError,
@@ -216,11 +217,27 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        "",
        0,
        0},
-      {"redirect", FromQueuedError(ErrorFromRouter(5, 1), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
-      {"parameter problem", FromQueuedError(ErrorFromRouter(12, 0), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
-      {"source quench", FromQueuedError(ErrorFromRouter(4, 0), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
+      {"redirect", IdIcmpBuilders::PingError(ErrorFromRouter(5, 1), wire, ours), {}, dvOtherType, rkError, 0, "", 0, 0},
+      {"parameter problem",
+       IdIcmpBuilders::PingError(ErrorFromRouter(12, 0), wire, ours),
+       {},
+       dvOtherType,
+       rkError,
+       0,
+       "",
+       0,
+       0},
+      {"source quench",
+       IdIcmpBuilders::PingError(ErrorFromRouter(4, 0), wire, ours),
+       {},
+       dvOtherType,
+       rkError,
+       0,
+       "",
+       0,
+       0},
       {"a message shorter than an ICMP header",
-       FromReply(ReplyFromDestination(), KernelReply(ours).left(4), ours),
+       IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(ours).left(4), ours),
        {},
        dvMalformed,
        rkError,
@@ -228,13 +245,13 @@ TEST(PingDatagramClassification, EveryShapeAsOnARawSocket) {
        "",
        0,
        0},
-      {"an echo reply cut to 27 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 27, dvMalformed,
-       rkError, 0, "", 0, 0},
+      {"an echo reply cut to 27 bytes", IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(ours), ours), 27,
+       dvMalformed, rkError, 0, "", 0, 0},
       // Up to the stamp: nothing shows it answers this echo.
-      {"an echo reply cut to 28 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 28, dvMalformed,
-       rkError, 0, "", 0, 0},
-      {"an echo reply cut to 32 bytes", FromReply(ReplyFromDestination(), KernelReply(ours), ours), 32, dvAnswer,
-       rkEchoReply, 0, "198.18.2.2", 62, 32},
+      {"an echo reply cut to 28 bytes", IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(ours), ours), 28,
+       dvMalformed, rkError, 0, "", 0, 0},
+      {"an echo reply cut to 32 bytes", IdIcmpBuilders::PingReply(ReplyFromDestination(), KernelReply(ours), ours), 32,
+       dvAnswer, rkEchoReply, 0, "198.18.2.2", 62, 32},
   };
 
   for (const auto &c : cases) {
@@ -267,7 +284,8 @@ TEST(PingDatagramReply, CarriesOurIdentifierBehindAWholeHeader) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.KernelId);
     const QByteArray ours = OurRequest(c.Sequence, c.Stamp);
-    const QByteArray datagram = FromReply({Destination, Client, 57, 0x10}, KernelReply(ours, c.KernelId), ours);
+    const QByteArray datagram =
+        IdIcmpBuilders::PingReply({Destination, Client, 57, 0x10}, KernelReply(ours, c.KernelId), ours);
 
     ASSERT_EQ(datagram.size(), 72);
     QByteArray header = datagram.left(20);
@@ -291,18 +309,18 @@ TEST(PingDatagramReply, CarriesOurIdentifierBehindAWholeHeader) {
 TEST(PingDatagramReply, LengthsFollowTheMessage) {
   const QByteArray ours = OurRequest(Awaited);
   const QByteArray large = KernelReply(ours + QByteArray(1448, 'x'));
-  const QByteArray datagram = FromReply(ReplyFromDestination(), large, ours);
+  const QByteArray datagram = IdIcmpBuilders::PingReply(ReplyFromDestination(), large, ours);
   EXPECT_EQ(datagram.size(), 1520);
   EXPECT_EQ(Word(datagram, 2), 1520);
   EXPECT_EQ(Checksum(datagram.mid(20)), 0);
   // The longest message still gives a header length the field can hold.
-  const QByteArray longest = FromReply(ReplyFromDestination(), QByteArray(65535, '\0'), ours);
+  const QByteArray longest = IdIcmpBuilders::PingReply(ReplyFromDestination(), QByteArray(65535, '\0'), ours);
   EXPECT_EQ(Word(longest, 2), 65535);
 }
 
 TEST(PingDatagramReply, WithoutARequestSentTheIdentifierStays) {
   const QByteArray reply = KernelReply(OurRequest(Awaited));
-  const QByteArray datagram = FromReply(ReplyFromDestination(), reply, {});
+  const QByteArray datagram = IdIcmpBuilders::PingReply(ReplyFromDestination(), reply, {});
   EXPECT_EQ(datagram.mid(20).toHex(), reply.toHex());
 }
 
@@ -310,7 +328,7 @@ TEST(PingDatagramReply, WithoutARequestSentTheIdentifierStays) {
 // synthesised header of the request and the request as the client sent it.
 TEST(PingDatagramError, QuotesTheRequestAsSent) {
   const QByteArray ours = OurRequest(Awaited);
-  const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(ours), ours);
+  const QByteArray datagram = IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), OnTheWire(ours), ours);
 
   ASSERT_EQ(datagram.size(), 100);
   QByteArray outer = datagram.left(20);
@@ -356,7 +374,7 @@ TEST(PingDatagramError, TypeSpecificWordFromTheQueuedInfo) {
     SCOPED_TRACE(int(c.Type));
     TQueuedError error = ErrorFromRouter(c.Type, c.Code);
     error.Info = c.Info;
-    const QByteArray datagram = FromQueuedError(error, OnTheWire(ours), ours);
+    const QByteArray datagram = IdIcmpBuilders::PingError(error, OnTheWire(ours), ours);
     EXPECT_EQ(datagram.mid(24, 4).toHex().toStdString(), c.Word);
     EXPECT_EQ(Checksum(datagram.mid(20)), 0);
   }
@@ -370,7 +388,7 @@ TEST(PingDatagramError, AShortQuoteStaysShort) {
   for (int length : {0, 4, 5, 6, 7}) {
     SCOPED_TRACE(length);
     const QByteArray quote = OnTheWire(ours).left(length);
-    const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), quote, ours);
+    const QByteArray datagram = IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), quote, ours);
     ASSERT_EQ(datagram.size(), 48 + length);
     QByteArray expected = quote;
     if (length >= 6)
@@ -384,6 +402,7 @@ TEST(PingDatagramError, AnEarlierRequestIsQuotedAsTheRouterSawIt) {
   // Sent on the same socket before the last request: its own sequence number
   // and stamp stay, only the identifier comes back.
   const QByteArray earlier = OurRequest(Awaited - 1, 0x0a0b0c0d);
-  const QByteArray datagram = FromQueuedError(ErrorFromRouter(11, 0), OnTheWire(earlier), OurRequest(Awaited));
+  const QByteArray datagram =
+      IdIcmpBuilders::PingError(ErrorFromRouter(11, 0), OnTheWire(earlier), OurRequest(Awaited));
   EXPECT_EQ(datagram.mid(48).toHex(), earlier.toHex());
 }

@@ -5,9 +5,9 @@
 // test skips without it.
 
 #include "NetnsLab.h"
+#include "icmp/IdReplyStatus.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStackLinux.h"
-#include "wire/IdIcmpClassify.h"
 #include "wire/IdIcmpEchoRequest.h"
 
 #include <gtest/gtest.h>

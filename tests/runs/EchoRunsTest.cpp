@@ -3,10 +3,11 @@
 // what counts as received, and the error lines.
 
 #include "runs/EchoRuns.h"
+#include "icmp/IdReplyStatus.h"
 #include "runs/EchoRunWindow.h"
+#include "sim/IdIcmpBuilders.h"
 #include "sim/IdSimNetwork.h"
 #include "sockets/IdWinsockErrors.h"
-#include "wire/IdIcmpPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,11 @@ public:
 };
 
 QByteArray Request(std::uint16_t sequence) {
-  const auto bytes = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
+  const auto bytes = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload.toStdString()).Bytes();
   return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
-std::uint32_t Address(const char *dotted) { return IdIcmpWire::AddressFromText(QString::fromLatin1(dotted)); }
+std::uint32_t Address(const char *dotted) { return IdParseDottedQuad(dotted).value(); }
 
 class EchoRunsTest : public testing::Test {
 protected:
@@ -112,13 +113,13 @@ TEST_F(EchoRunsTest, PingAsksTheWindowInOrder) {
 // An echo reply, a router's unreachable and its time exceeded all count as
 // received; only the echo that timed out does not.
 TEST_F(EchoRunsTest, EveryAnswerButATimeOutCountsAsReceived) {
-  Script({{IdIcmpWire::EchoReply(Address("192.0.2.7"), Address("10.0.0.1"), 60, Request(100)), 3},
+  Script({{IdIcmpBuilders::EchoReply(Address("192.0.2.7"), Address("10.0.0.1"), 60, Request(100)), 3},
           {QByteArray(), 0},
-          {IdIcmpWire::ErrorQuoting(Address("10.0.0.254"), Address("10.0.0.1"), 60, 3, 1, Address("192.0.2.7"),
-                                    Request(100)),
+          {IdIcmpBuilders::ErrorQuoting(Address("10.0.0.254"), Address("10.0.0.1"), 60, 3, 1, Address("192.0.2.7"),
+                                        Request(100)),
            5},
-          {IdIcmpWire::ErrorQuoting(Address("10.0.0.254"), Address("10.0.0.1"), 60, 11, 0, Address("192.0.2.7"),
-                                    Request(100)),
+          {IdIcmpBuilders::ErrorQuoting(Address("10.0.0.254"), Address("10.0.0.1"), 60, 11, 0, Address("192.0.2.7"),
+                                        Request(100)),
            7}});
   Runs.Ping("example.test");
   ASSERT_GE(Window.Calls.size(), 2u);

@@ -1,13 +1,15 @@
 #pragma once
 
 // Datagrams as the raw socket hands them over, one of every shape the
-// classification meets: answers, traffic of others to pass over, other
+// classification meets (IPv4 here, ICMPv6 in Icmpv6 below): answers, traffic of others to pass over, other
 // types, and malformed ones. The classification tests check each verdict;
 // the fuzzers start from them.
 
-#include "wire/IdIcmpClassify.h"
+#include "icmp/IdReplyStatus.h"
+#include "sim/IdIcmpBuilders.h"
 #include "wire/IdIcmpEchoRequest.h"
-#include "wire/IdIcmpWire.h"
+#include "wire/IdIcmpv6Header.h"
+#include "wire/IdIpv4Address.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -81,12 +83,12 @@ inline TFixture PassOver(const char *name, const QByteArray &bytes, int length, 
 }
 
 inline std::vector<TFixture> All() {
-  using namespace IdIcmpWire;
+  using namespace IdIcmpBuilders;
   using enum TDatagramVerdict;
-  const std::uint32_t client = AddressFromText("10.0.0.1");
-  const std::uint32_t target = AddressFromText("192.0.2.7");
-  const std::uint32_t router = AddressFromText("10.0.0.254");
-  const std::uint32_t loopback = AddressFromText("127.0.0.1");
+  const std::uint32_t client = IdParseDottedQuad("10.0.0.1").value();
+  const std::uint32_t target = IdParseDottedQuad("192.0.2.7").value();
+  const std::uint32_t router = IdParseDottedQuad("10.0.0.254").value();
+  const std::uint32_t loopback = IdParseDottedQuad("127.0.0.1").value();
   const QByteArray request = RequestBytes(AwaitedSequence);
   const QByteArray echo = EchoReply100();
   const QByteArray exceeded = TimeExceeded100();
@@ -147,6 +149,14 @@ inline std::vector<TFixture> All() {
       // Cut after the ICMP header: no quote to judge.
       PassOver("time_exceeded_truncated", exceeded.left(28), 28, dvMalformed),
       PassOver("time_exceeded_quote_cut_before_sequence", exceeded, 54, dvMalformed),
+      // A router must quote the request's whole ICMP header, 8 bytes behind
+      // the quoted IP header however long that is: one byte short is no quote.
+      PassOver("time_exceeded_quote_one_byte_short", exceeded, 55, dvMalformed),
+      PassOver("time_exceeded_quoted_options_quote_one_byte_short", TimeExceededQuotedOptions100(), 59, dvMalformed),
+      Answer("unreachable_quoting_exactly_eight_bytes", ErrorQuoting(router, client, 254, 3, 1, target, request, 8), 56,
+             rkUnreachable, 3, 254, "10.0.0.254"),
+      PassOver("unreachable_quoting_seven_bytes", ErrorQuoting(router, client, 254, 3, 1, target, request, 7), 55,
+               dvMalformed),
       PassOver("time_exceeded_quoted_header_too_short", With(exceeded, 28, 0x44), 56, dvMalformed),
       PassOver("time_exceeded_quoted_header_not_ip_version_4", With(exceeded, 28, 0x65), 56, dvMalformed),
       PassOver("too_short_for_icmp_header", echo.left(27), 27, dvMalformed),
@@ -170,5 +180,115 @@ inline std::vector<TFixture> All() {
       PassOver("type_255", otherType(255), 72, dvOtherType),
   };
 }
+
+// ICMPv6 datagrams as the socket services hand them over (a 40-byte IPv6
+// header in front), one of every shape the ICMPv6 classification meets.
+// The awaited echo: identifier 0x1234, sequence 7, stamp 0xA1B2C3D4; our
+// address 2001:db8::1, the target 2001:db8:4::2 (replies with hop limit
+// 61), the router 2001:db8:1::1 (errors with hop limit 64).
+namespace Icmpv6 {
+
+constexpr std::uint16_t Ours = 0x1234;
+constexpr std::uint16_t AwaitedSequence = 7;
+constexpr std::uint32_t Stamp = 0xA1B2C3D4;
+constexpr TAwaitedEcho Awaited{Ours, AwaitedSequence, Stamp};
+inline const QString Client = QStringLiteral("2001:db8::1");
+inline const QString Target = QStringLiteral("2001:db8:4::2");
+inline const QString Router = QStringLiteral("2001:db8:1::1");
+
+// Where an error's quoted IPv6 header starts, and the quoted echo after it.
+constexpr int QuotedHeaderAt = 40 + 8;
+constexpr int QuotedEchoAt = QuotedHeaderAt + 40;
+
+inline QByteArray Request(std::uint16_t identifier = Ours, std::uint16_t sequence = AwaitedSequence,
+                          std::uint32_t stamp = Stamp) {
+  TIdIcmpEchoRequest request = TIdIcmpEchoRequest::Build(identifier, sequence, stamp, "data");
+  IdToIcmpv6Echo(request);
+  return QByteArray(reinterpret_cast<const char *>(request.Bytes().data()), IdIcmpRequestSize);
+}
+
+inline QByteArray Reply(const QByteArray &request) { return IdIcmpv6Builders::EchoReply(Target, Client, 61, request); }
+
+inline QByteArray Error(std::uint8_t type, const QByteArray &request, int quoted = -1) {
+  return IdIcmpv6Builders::ErrorQuoting(Router, Client, 64, type, 0, Target, request, quoted);
+}
+
+inline QByteArray Other(std::uint8_t type) {
+  QByteArray message(24, '\0');
+  message[0] = static_cast<char>(type);
+  return IdIcmpv6Builders::Datagram(QStringLiteral("fe80::1"), QStringLiteral("ff02::1"), 255, message);
+}
+
+inline TFixture Answer(const char *name, const QByteArray &bytes, int length, TReplyKind kind, std::uint8_t ttl,
+                       const char *address) {
+  const auto type = bytes.size() > 40 ? static_cast<std::uint8_t>(bytes[40]) : std::uint8_t{0};
+  return {name, bytes, length, Awaited, TDatagramVerdict::dvAnswer, kind, type, ttl, address};
+}
+
+inline TFixture PassOver(const char *name, const QByteArray &bytes, int length, TDatagramVerdict verdict) {
+  return {name, bytes, length, Awaited, verdict, rkError, 0, 0, ""};
+}
+
+inline std::vector<TFixture> All() {
+  using namespace IdIcmpv6Type;
+  using enum TDatagramVerdict;
+  const QByteArray ours = Request();
+  const QByteArray reply = Reply(ours);
+  const QByteArray exceeded = Error(TimeExceeded, ours);
+  const QByteArray earlier = Request(Ours, AwaitedSequence, Stamp - 1000);
+  const auto whole = [](const QByteArray &bytes) { return static_cast<int>(bytes.size()); };
+  const auto answer = [&](const char *name, const QByteArray &bytes, TReplyKind kind) {
+    const bool fromTarget = kind == rkEchoReply;
+    return Answer(name, bytes, whole(bytes), kind, fromTarget ? 61 : 64,
+                  fromTarget ? "2001:db8:4::2" : "2001:db8:1::1");
+  };
+  const auto passOver = [&](const char *name, const QByteArray &bytes, TDatagramVerdict verdict) {
+    return PassOver(name, bytes, whole(bytes), verdict);
+  };
+  return {
+      answer("our_reply", reply, rkEchoReply),
+      answer("time_exceeded_quoting_ours", exceeded, rkTtlExceeded),
+      answer("unreachable_quoting_ours", Error(Unreachable, ours), rkUnreachable),
+      answer("quote_without_the_stamp", Error(Unreachable, ours, 8), rkUnreachable),
+      Answer("nothing_came", QByteArray(), 0, rkTimedOut, 0, "0.0.0.0"),
+      passOver("reply_with_a_foreign_identifier", Reply(Request(0x4321)), dvNotOurs),
+      passOver("reply_to_another_sequence", Reply(Request(Ours, AwaitedSequence + 1)), dvNotOurs),
+      passOver("late_reply_to_an_earlier_echo", Reply(earlier), dvNotOurs),
+      PassOver("reply_cut_before_its_stamp", reply, 40 + 10, dvNotOurs),
+      passOver("our_own_echo_request", With(reply, 40, EchoRequest), dvOtherType),
+      passOver("error_quoting_a_foreign_identifier", Error(TimeExceeded, Request(0x4321)), dvNotOurs),
+      passOver("error_quoting_another_sequence", Error(TimeExceeded, Request(Ours, 8)), dvNotOurs),
+      passOver("error_quoting_another_stamp", Error(TimeExceeded, Request(Ours, AwaitedSequence, 1)), dvNotOurs),
+      passOver("error_quoting_a_reply", Error(TimeExceeded, reply.mid(40)), dvNotOurs),
+      passOver("error_quoting_4_bytes", Error(Unreachable, ours, 4), dvNotOurs),
+      // How much of our request an error must quote: its whole ICMPv6
+      // header, and the stamp only where the quote holds all of it.
+      passOver("error_quoting_7_bytes", Error(Unreachable, ours, 7), dvNotOurs),
+      PassOver("error_cut_one_byte_into_the_quoted_echo", exceeded, QuotedEchoAt + 7, dvNotOurs),
+      Answer("error_cut_after_the_quoted_echo_header", exceeded, QuotedEchoAt + 8, rkTtlExceeded, 64, "2001:db8:1::1"),
+      answer("error_quoting_11_bytes_of_an_earlier_stamp", Error(Unreachable, earlier, 11), rkUnreachable),
+      passOver("error_quoting_all_of_an_earlier_stamp", Error(Unreachable, earlier, 12), dvNotOurs),
+      PassOver("error_cut_inside_its_quoted_header", exceeded, QuotedHeaderAt + 20, dvMalformed),
+      PassOver("error_cut_one_byte_short_of_its_quoted_header", exceeded, QuotedEchoAt - 1, dvMalformed),
+      PassOver("error_quoting_only_an_ipv6_header", exceeded, QuotedEchoAt, dvNotOurs),
+      // The packet quoted must be ICMPv6 right behind an IPv6 header.
+      passOver("error_quoting_ip_version_4", With(exceeded, QuotedHeaderAt, 0x45), dvMalformed),
+      passOver("error_quoting_ip_version_7", With(exceeded, QuotedHeaderAt, 0x70), dvMalformed),
+      passOver("error_quoting_udp", With(exceeded, QuotedHeaderAt + 6, 17), dvMalformed),
+      passOver("error_quoting_a_hop_by_hop_header", With(exceeded, QuotedHeaderAt + 6, 0), dvMalformed),
+      passOver("packet_too_big_quoting_ours", Error(PacketTooBig, ours), dvOtherType),
+      passOver("parameter_problem_quoting_ours", Error(ParameterProblem, ours), dvOtherType),
+      passOver("neighbour_solicitation", Other(135), dvOtherType),
+      passOver("router_advertisement", Other(134), dvOtherType),
+      passOver("listener_report", Other(143), dvOtherType),
+      PassOver("too_short_for_an_icmpv6_header", reply, 44, dvMalformed),
+      PassOver("one_byte", reply, 1, dvMalformed),
+      passOver("ipv4_echo_reply", IdIcmpBuilders::EchoReply(0xC0000201, 0x0A000001, 64, ours), dvMalformed),
+      passOver("another_next_header", With(reply, 6, 17), dvMalformed),
+      passOver("ip_version_4_in_an_ipv6_header", With(reply, 0, 0x45), dvMalformed),
+  };
+}
+
+} // namespace Icmpv6
 
 } // namespace DatagramFixtures

@@ -3,10 +3,13 @@
 // The real main window on a simulated network, driven through its widgets
 // by object name, with message boxes captured instead of shown.
 
+#include "icmp/IdReplyStatus.h"
+#include "sim/IdIcmpBuilders.h"
 #include "sim/IdSimNetwork.h"
+#include "sockets/IdAddressText.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/frmMain.h"
-#include "wire/IdIcmpPacket.h"
+#include "wire/IdIpv4Address.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,16 +38,18 @@ inline QString Reply(int echo, std::uint32_t rtt, const QString &from, const QSt
 
 // A datagram as the raw socket hands it to the echo client.
 inline QByteArray EchoReplyFrom(const QString &from, std::uint16_t sequence, std::uint8_t type = 0) {
-  const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
-  return IdIcmpWire::EchoReply(IdIcmpWire::AddressFromText(from), IdIcmpWire::AddressFromText("10.0.0.1"), 60,
-                               QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())), type);
+  const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload.toStdString()).Bytes();
+  return IdIcmpBuilders::EchoReply(
+      IdAddressText::ParseDottedQuad(from).value_or(0), IdParseDottedQuad("10.0.0.1").value(), 60,
+      QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())), type);
 }
 
 inline QByteArray UnreachableFrom(const QString &router, const QString &destination, std::uint16_t sequence) {
-  const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload).Bytes();
-  return IdIcmpWire::ErrorQuoting(IdIcmpWire::AddressFromText(router), IdIcmpWire::AddressFromText("10.0.0.1"), 60, 3,
-                                  1, IdIcmpWire::AddressFromText(destination),
-                                  QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())));
+  const auto request = TIdIcmpEchoRequest::Build(0, sequence, 0, kPayload.toStdString()).Bytes();
+  return IdIcmpBuilders::ErrorQuoting(IdAddressText::ParseDottedQuad(router).value_or(0),
+                                      IdParseDottedQuad("10.0.0.1").value(), 60, 3, 1,
+                                      IdAddressText::ParseDottedQuad(destination).value_or(0),
+                                      QByteArray(reinterpret_cast<const char *>(request.data()), int(request.size())));
 }
 
 // What arrives for one echo: a datagram after a delay, or nothing. It
