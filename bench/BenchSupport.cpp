@@ -26,16 +26,6 @@ std::int64_t HeapInUseBytes() {
   return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
-std::int64_t ResidentKib() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0)
-      return std::stoll(line.substr(6));
-  }
-  return -1;
-}
-
 double Median(std::vector<double> values) {
   if (values.empty())
     return 0.0;

@@ -4,6 +4,8 @@
 // Every figure is set against a baseline measured in the same run, so the
 // load of a shared machine falls on both sides of a ratio.
 
+#include "ResidentMemory.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,8 +17,6 @@ std::int64_t MonotonicNs();
 std::int64_t ProcessCpuNs();
 // Bytes the allocator has handed out and not yet got back.
 std::int64_t HeapInUseBytes();
-// Resident set of this process, in KiB.
-std::int64_t ResidentKib();
 
 double Median(std::vector<double> values);
 std::string Fixed(double value, int decimals);

@@ -3,6 +3,8 @@
 // that, then ends the process. It hooks in as the application object is
 // made, so the program's own entry runs unchanged.
 
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,16 +27,6 @@ long long MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-long long ResidentKib() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0)
-      return std::stoll(line.substr(6));
-  }
-  return -1;
 }
 
 bool IsMainWindow(QObject *watched) {
@@ -64,7 +56,8 @@ protected:
       QTimer::singleShot(0, this, [this] {
         const long long shown = MonotonicNs();
         QTimer::singleShot(kIdleMs, this, [shown] {
-          std::printf("first-shown-ns %lld\nidle-rss-kib %lld\n", shown, ResidentKib());
+          std::printf("first-shown-ns %lld\nidle-rss-kib %lld\n", shown,
+                      static_cast<long long>(ZdrBench::ResidentKib()));
           std::fflush(stdout);
           _exit(0);
         });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in a Release tree of their own (build/bench) and runs
-# them; prints the machine and a table of ratios against baselines measured
-# in the same run. Options go to the benchmark program:
+# Builds the benchmarks in a Release tree of their own (build/bench, the bench
+# preset) and runs them; prints the machine and a table of ratios against
+# baselines measured in the same run. Options go to the benchmark program:
 #   --reps N            repetitions of each measure (default 7; medians)
 #   --items 1,2,3,4,5   which measures to run
 # Items 1 and 2 send echoes to 127.0.0.1 and need root (raw sockets and a
@@ -14,8 +14,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 BUILD=build/bench
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZDR_BUILD_BENCH=ON -DZDR_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 "$BUILD/bin/zdr_bench" "$@" 2> >(grep -Ev "^(QStandardPaths:|This plugin does not support)" >&2)

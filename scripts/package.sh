@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/zeruzodevororaz_<version>_<arch>.deb
 # from the project's install rules: installs what is missing, builds a Release
-# tree without the tests in build/package with Debian's hardening flags, and
-# packs it with CPack's DEB generator (settings in packaging/CMakeLists.txt).
+# tree without the tests in build/package (the package preset) with Debian's
+# hardening flags, and packs it with CPack's DEB generator (settings in
+# packaging/CMakeLists.txt).
 # Install the result with: sudo apt install ./build/package/zeruzodevororaz_*.deb
 #
 #   scripts/package.sh [--no-install]
@@ -29,15 +30,9 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 
-cmake -S . -B "$BUILD" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$CXXFLAGS" \
-  -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
-  -DZDR_BUILD_TESTS=OFF \
-  -DZDR_BUILD_BENCH=OFF \
-  -DZDR_DEBIAN_PACKAGE=ON
-cmake --build "$BUILD" -j "$(nproc)"
+# The package preset, with those flags.
+cmake --preset package -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
+cmake --build --preset package -j "$(nproc)"
 
 # A package of another version left from an earlier build would match the
 # same wildcard as the new one.

@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# Its own build folder: scripts/test.sh builds build/release with the tests on.
+# Its own build folder (the app preset): scripts/test.sh builds build/release
+# with the tests on.
 BUILD=build/app
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZDR_BUILD_TESTS=OFF
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --preset app
+cmake --build --preset app -j "$(nproc)"
 
 # The build tree lays out the program and its helper as an install does.
 PROGRAM=$BUILD/bin/zeruzodevororaz

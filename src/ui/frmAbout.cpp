@@ -3,7 +3,7 @@
 #include "ZdrVersion.h"
 #include "ui/BevelPanel.h"
 #include "ui/ZdrAccessibility.h"
-#include "ui/ZdrFocusStyle.h"
+#include "ui/ZdrButton.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
 
@@ -69,12 +69,8 @@ TAboutBox::TAboutBox(QWidget *parent)
   Version->setAccessibleName(QStringLiteral("Program version: ") + QString::fromLatin1(ZdrVersion::Version));
   Label1->setAccessibleName(QStringLiteral("Web address: ") + Label1->text());
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(111, 180, 75, 25);
+  OKButton = ZdrMakeButton(this, "OKButton", QStringLiteral("OK"), QRect(111, 180, 75, 25));
   OKButton->setDefault(true);
-  OKButton->setAccessibleName(QStringLiteral("OK"));
-  ZdrShowButtonFocus(OKButton);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 

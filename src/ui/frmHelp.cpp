@@ -1,7 +1,7 @@
 #include "ui/frmHelp.h"
 
 #include "ui/ZdrAccessibility.h"
-#include "ui/ZdrFocusStyle.h"
+#include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 #include "ui/ZdrWindows.h"
 
@@ -84,12 +84,8 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setFont(ZdrWindowFont(12));
   memHelpText->setAccessibleName(QStringLiteral("Help text"));
 
-  btnHelpClose = new QPushButton(QStringLiteral("&Close"), this);
-  btnHelpClose->setObjectName(QStringLiteral("btnHelpClose"));
-  btnHelpClose->setGeometry(378, 488, 75, 25);
+  btnHelpClose = ZdrMakeButton(this, "btnHelpClose", QStringLiteral("&Close"), QRect(378, 488, 75, 25));
   btnHelpClose->setDefault(true);
-  btnHelpClose->setAccessibleName(QStringLiteral("Close"));
-  ZdrShowButtonFocus(btnHelpClose);
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
   // The window opens with Close focused, so that Enter closes it; Tab
   // goes on to the text.

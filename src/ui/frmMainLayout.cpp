@@ -5,7 +5,7 @@
 #include "ui/ColouredPanel.h"
 #include "ui/RunLogView.h"
 #include "ui/ZdrAccessibility.h"
-#include "ui/ZdrFocusStyle.h"
+#include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 
 #include <QAbstractItemView>
@@ -43,15 +43,6 @@ constexpr int kButtonsFromBottom = 44;
 const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
 const QColor kAddressText(Qt::white);
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place) {
-  auto *button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-  ZdrShowButtonFocus(button);
-  return button;
-}
 
 } // namespace
 
@@ -148,10 +139,10 @@ void TfrmMainForm::CreateControls() {
   cmbAddress->view()->setAccessibleName(QStringLiteral("Address history"));
   cmbAddress->view()->window()->setAccessibleName(QStringLiteral("Address history"));
 
-  btnPing = MakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
+  btnPing = ZdrMakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
   btnPing->setDefault(true);
-  btnTraceRoute = MakeButton(pnlAddress, "btnTraceRoute", QStringLiteral("&TraceRoute"), QRect(442, 60, 75, 25));
-  btnCancel = MakeButton(pnlAddress, "btnCancel", QStringLiteral("Cancel"), QRect(20, 60, 75, 25));
+  btnTraceRoute = ZdrMakeButton(pnlAddress, "btnTraceRoute", QStringLiteral("&TraceRoute"), QRect(442, 60, 75, 25));
+  btnCancel = ZdrMakeButton(pnlAddress, "btnCancel", QStringLiteral("Cancel"), QRect(20, 60, 75, 25));
   btnCancel->setDefault(true);
 
   pnlData = new TColouredPanel(client, kDesktop);
@@ -164,8 +155,8 @@ void TfrmMainForm::CreateControls() {
   memData->setGeometry(1, 1, 798, 416);
   memData->setAccessibleName(QStringLiteral("Run log"));
 
-  btnClear = MakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
-  btnLogToFile = MakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));
+  btnClear = ZdrMakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
+  btnLogToFile = ZdrMakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));
 
   setTabOrder(cmbAddress, btnPing);
   setTabOrder(btnPing, btnTraceRoute);

@@ -32,59 +32,13 @@ set -euo pipefail
 PROGRAM=${1:?usage: $0 <zeruzodevororaz program>}
 TITLE="Zeruzo Devo Roraz Utility"
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "SKIP: needs root (a raw socket and a network namespace)"
-  exit 77
-fi
-for tool in Xvfb openbox xdotool xclip xprop ip nft; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is missing; scripts/install-deps.sh installs it"
-    exit 1
-  fi
-done
-
-WORK=$(mktemp -d /tmp/zdre2e.XXXXXX)
-NS="zdre2e-$$"
-XVFB_PID=""
-WM_PID=""
-PROGRAM_PID=""
-
-cleanup() {
-  for pid in "$PROGRAM_PID" "$WM_PID" "$XVFB_PID"; do
-    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null || true
-    fi
-  done
-  ip netns del "$NS" 2>/dev/null || true
-  rm -rf "/etc/netns/$NS" "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-# Namespaces left by runs of this test that were killed outright.
-for old in $(ip netns list | awk '/^zdre2e-[0-9]+/ { print $1 }'); do
-  if ! kill -0 "${old#zdre2e-}" 2>/dev/null; then
-    ip netns del "$old" 2>/dev/null || true
-    rm -rf "/etc/netns/$old"
-  fi
-done
-
-fail() {
-  echo "FAIL: $*"
-  for f in program.log openbox.log xvfb.log; do
-    [[ -s $WORK/$f ]] && { echo "--- $f"; cat "$WORK/$f"; }
-  done
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
+zdr_require_root
+zdr_require_tools Xvfb openbox xdotool xclip xprop ip nft
+zdr_begin zdre2e program.log openbox.log xvfb.log
 
 # --- The namespace: loopback only, its own hosts file and resolver.
-ip netns add "$NS"
-ip -n "$NS" link set lo up
-mkdir -p "/etc/netns/$NS"
-printf '127.0.0.1\tlocalhost\n' >"/etc/netns/$NS/hosts"
-printf 'nameserver 127.0.0.1\n' >"/etc/netns/$NS/resolv.conf"
+zdr_loopback_namespace
 in_ns() { ip netns exec "$NS" "$@"; }
 in_ns nft -f - <<'EOF' || fail "cannot set up the filter in the namespace"
 table ip zdre2e {
@@ -102,26 +56,10 @@ echo_counters() {
     /^IcmpMsg:/ { print ($(col["OutType8"]) + 0), ($(col["OutType0"]) + 0) }'
 }
 
-# --- The display: the X server picks a free display number itself.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
-[[ -s $WORK/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+# --- The display and the window manager.
+zdr_private_home
+zdr_x11_display
 echo "Display $DISPLAY, namespace $NS"
-
-mkdir -p "$WORK/home" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-# The window manager is ready once it has announced itself on the root window.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
 in_ns env QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!

@@ -18,62 +18,21 @@ PROGRAM=${1:?usage: $0 <program> <window driver> <colour counter>}
 DRIVER=${2:?usage: $0 <program> <window driver> <colour counter>}
 COUNT=${3:?usage: $0 <program> <window driver> <colour counter>}
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "SKIP: needs root (a raw socket and a network namespace)"
-  exit 77
-fi
-for tool in weston weston-screenshooter ip; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
+zdr_require_root
+zdr_require_tools weston weston-screenshooter ip
 if ! find /usr/lib -path '*qt6/plugins/platforms/libqwayland-*.so' 2>/dev/null | grep -q .; then
   echo "FAIL: Qt's Wayland platform is missing; scripts/install-deps.sh installs qt6-wayland"
   exit 1
 fi
 
-WORK=$(mktemp -d /tmp/zdrwl.XXXXXX)
-NS="zdrwl-$$"
-SOCKET="zdrwl-$$"
-WESTON_PID=""
-PROGRAM_PID=""
+ZDR_FAIL_TAIL=40
+zdr_begin zdrwl program.log driver.log weston.log
+SOCKET="$NS"
+zdr_loopback_namespace
 
-cleanup() {
-  for pid in "$PROGRAM_PID" "$WESTON_PID"; do
-    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null || true
-    fi
-  done
-  ip netns del "$NS" 2>/dev/null || true
-  rm -rf "/etc/netns/$NS" "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-for old in $(ip netns list | awk '/^zdrwl-[0-9]+/ { print $1 }'); do
-  if ! kill -0 "${old#zdrwl-}" 2>/dev/null; then
-    ip netns del "$old" 2>/dev/null || true
-    rm -rf "/etc/netns/$old"
-  fi
-done
-
-fail() {
-  echo "FAIL: $*"
-  for f in program.log driver.log weston.log; do
-    [[ -s $WORK/$f ]] && { echo "--- $f"; tail -n 40 "$WORK/$f"; }
-  done
-  exit 1
-}
-
-ip netns add "$NS"
-ip -n "$NS" link set lo up
-mkdir -p "/etc/netns/$NS"
-printf '127.0.0.1\tlocalhost\n' >"/etc/netns/$NS/hosts"
-printf 'nameserver 127.0.0.1\n' >"/etc/netns/$NS/resolv.conf"
-
-mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/shots"
-chmod 700 "$WORK/runtime"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
+zdr_private_home
+mkdir -p "$WORK/shots"
 unset DISPLAY
 
 # --debug lets weston-screenshooter take pictures; pixman renders without a GPU.

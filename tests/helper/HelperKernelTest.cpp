@@ -6,6 +6,7 @@
 
 #include "HelperSupport.h"
 
+#include "LabSkip.h"
 #include "NetnsLab.h"
 #include "sockets/IdRawSocketHelper.h"
 #include "sockets/IdStackLinux.h"
@@ -38,12 +39,6 @@ namespace fs = std::filesystem;
 extern char **environ;
 
 namespace {
-
-#define SKIP_WITHOUT_ROOT()                                                                                            \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
 
 int SocketOption(int fd, int name) {
   int value = -1;
@@ -89,7 +84,7 @@ pid_t ChildRunning(pid_t parent, const std::string &program) {
 } // namespace
 
 TEST(HelperKernel, GrantsRawIcmpSocketsOfBothFamilies) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TIdRawSocketHelper helper(HelperPath());
   for (const int family : {AF_INET, AF_INET6, AF_INET}) {
     SCOPED_TRACE(family);
@@ -106,7 +101,7 @@ TEST(HelperKernel, GrantsRawIcmpSocketsOfBothFamilies) {
 // The socket asked for ahead sees the traffic that passes while it waits;
 // handed out, it holds none of it.
 TEST(HelperKernel, TheSocketOpenedAheadComesOutFresh) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TScratchNetns scratch("helper");
   TNetnsEnter enter(scratch.Name());
   TIdRawSocketHelper helper(HelperPath());
@@ -134,7 +129,7 @@ TEST(HelperKernel, TheSocketOpenedAheadComesOutFresh) {
 // admits nobody to echo sockets: its echoes through the socket services
 // are answered, so the socket came from the helper.
 TEST(HelperKernel, TheSocketServicesEchoThroughTheHelper) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TScratchNetns scratch("helper");
   const TCommandResult result = RunInChild([&]() -> std::string {
     TNetnsEnter enter(scratch.Name());
@@ -173,7 +168,7 @@ TEST(HelperKernel, TheSocketServicesEchoThroughTheHelper) {
 }
 
 TEST(HelperKernel, AKilledHelperIsReapedAndReplaced) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TIdRawSocketHelper helper(HelperPath());
   const TGrant first = helper.Request(AF_INET);
   ASSERT_EQ(first.Kind, TGrant::Granted);
@@ -206,7 +201,7 @@ TEST(HelperKernel, AKilledHelperIsReapedAndReplaced) {
 // on the pair's end, with the status of a window gone, and so leaves no
 // orphan.
 TEST(HelperLifetime, TheHelperEndsWhenTheWindowIsKilled) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   const TScratchDir dir;
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
   struct TNoSubreaper {

@@ -3,7 +3,7 @@
 
   check_layers.py sources <src dir>
       Every #include of every file under src/ points down the layers
-      (wire < sockets < icmp < runs < ui < main.cpp), never into sim/ (which
+      (in the order of src/layers.txt, then main.cpp), never into sim/ (which
       itself may use sockets and wire only), never at a Qt private header;
       no SIGNAL()/SLOT() names a private slot (_q_...); no file is longer
       than 500 lines.
@@ -30,7 +30,21 @@ import re
 import subprocess
 import sys
 
-LAYERS = ["wire", "sockets", "icmp", "runs", "ui"]
+# The layer order, from the bottom up, in one place: src/layers.txt.
+LAYER_ORDER = pathlib.Path(__file__).resolve().parents[2] / "src" / "layers.txt"
+
+
+def read_layers(path):
+    """The layer names of the order file, bottom first."""
+    names = []
+    for line in path.read_text().splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            names.append(line)
+    return names
+
+
+LAYERS = read_layers(LAYER_ORDER)
 RANK = {name: rank for rank, name in enumerate(LAYERS)}
 # What each part of src/ may include besides itself.
 ALLOWED = {name: set(LAYERS[:rank]) for rank, name in enumerate(LAYERS)}

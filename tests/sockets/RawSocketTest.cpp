@@ -1,6 +1,7 @@
 // Raw sockets of the Linux stack against the real kernel. Each test runs in
 // a namespace of its own, so the loopback traffic it sees is its own.
 
+#include "LabSkip.h"
 #include "NetnsLab.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStackLinux.h"
@@ -80,16 +81,10 @@ void Send(TIdStack &stack, TIdStackSocketHandle h, const QString &address, const
   stack.SendDatagram(h, address, 0, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-#define SKIP_WITHOUT_ROOT()                                                                                            \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
-
 class RawLoopback : public ::testing::Test {
 protected:
   void SetUp() override {
-    SKIP_WITHOUT_ROOT();
+    ZDR_SKIP_WITHOUT_LAB();
     FScratch = std::make_unique<TScratchNetns>("sockets");
     FEnter = std::make_unique<TNetnsEnter>(FScratch->Name());
     FStack = std::make_unique<TIdStackLinux>();
@@ -203,6 +198,11 @@ TEST_F(RawLoopback, FailuresRaiseTheirWindowsSocketsNumbers) {
       {"wait on no socket", [&] { stack.WaitReadable(Id_INVALID_SOCKET, 10); }, 10009},
       {"receive on a closed socket", [&] { stack.ReceiveDatagram(closed, buffer, 64); }, 10009},
       {"raw socket of protocol -1", [&] { stack.OpenRawSocket(-1); }, 10022},
+      {"send of a negative length", [&] { stack.SendDatagram(h, "127.0.0.1", 0, echo.data(), -1); }, 10014},
+      {"send from no bytes", [&] { stack.SendDatagram(h, "127.0.0.1", 0, nullptr, 8); }, 10014},
+      {"receive of a negative length", [&] { stack.ReceiveDatagram(h, buffer, -1); }, 10014},
+      {"receive into no buffer", [&] { stack.ReceiveDatagram(h, nullptr, 64); }, 10014},
+      {"receive on no socket", [&] { stack.ReceiveDatagram(Id_INVALID_SOCKET, buffer, 64); }, 10009},
   };
   for (const auto &c : cases)
     EXPECT_EQ(SocketError(c.Call), c.WsaError) << c.Name;
@@ -303,7 +303,7 @@ TEST_F(RawLoopback, DatagramAfterASignalIsStillSeen) {
 // A router's destination-unreachable messages reach the raw socket as
 // datagrams, and leave it fit for the next send and receive.
 TEST(RawRouter, UnreachableMessagesArriveAsDatagrams) {
-  SKIP_WITHOUT_ROOT();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("sockets", 1);
   lab.AddRouterRoute(1, "unreachable", "198.19.1.0/24");
   lab.AddRouterRoute(1, "prohibit", "198.19.2.0/24");

@@ -3,6 +3,7 @@
 // behind.
 
 #include "NetnsLab.h"
+#include "LabSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ using namespace ZdrTest;
 namespace fs = std::filesystem;
 
 namespace {
-
-#define SKIP_WITHOUT_LAB()                                                                                             \
-  do {                                                                                                                 \
-    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
-      GTEST_SKIP() << why;                                                                                             \
-  } while (0)
 
 bool NamespaceExists(const std::string &name) { return fs::exists("/run/netns/" + name); }
 
@@ -45,7 +40,7 @@ sockaddr_in Endpoint(const std::string &address, int port) {
 } // namespace
 
 TEST(NetnsLab, BuildsTheChainAndRemovesItAgain) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   std::vector<std::string> names;
   {
     TNetnsLab lab("support", 2);
@@ -72,7 +67,7 @@ TEST(NetnsLab, BuildsTheChainAndRemovesItAgain) {
 }
 
 TEST(NetnsLab, CarriesDatagramsFromClientToDestinationAcrossRouters) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("support", 2);
 
   int server = -1;
@@ -103,7 +98,7 @@ TEST(NetnsLab, CarriesDatagramsFromClientToDestinationAcrossRouters) {
 }
 
 TEST(NetnsLab, EnterSwitchesOnlyUntilTheScopeEnds) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TScratchNetns scratch("support");
   const ino_t before = CurrentNetns();
   {
@@ -116,7 +111,7 @@ TEST(NetnsLab, EnterSwitchesOnlyUntilTheScopeEnds) {
 }
 
 TEST(NetnsLab, ClientChildSeesTheHostsFileAndItsOwnAddress) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   TNetnsLab lab("support", 1);
   lab.AddHost("r1.lab.test", lab.RouterAddress(1));
 
@@ -143,7 +138,7 @@ TEST(NetnsLab, ClientChildSeesTheHostsFileAndItsOwnAddress) {
 }
 
 TEST(NetnsLab, RemovesLeftoversOfProcessesThatAreGone) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   // A pid that cannot exist stands for a test process that died mid-run.
   const std::string stale = "zdrsupport-2147483646-1-c";
   RunChecked({"ip", "netns", "add", stale});
@@ -153,7 +148,7 @@ TEST(NetnsLab, RemovesLeftoversOfProcessesThatAreGone) {
 }
 
 TEST(NetnsLab, DropsTheTimeExceededOfOneRouterOnly) {
-  SKIP_WITHOUT_LAB();
+  ZDR_SKIP_WITHOUT_LAB();
   if (const std::string why = TNetnsLab::FilterUnavailable(); !why.empty())
     GTEST_SKIP() << why;
   TNetnsLab lab("support", 2);

@@ -5,8 +5,12 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -152,6 +156,18 @@ std::string RunChecked(const std::vector<std::string> &argv, const std::string &
 }
 
 bool IsRoot() { return geteuid() == 0; }
+
+std::string BecomeNobody() {
+  constexpr uid_t Nobody = 65534;
+  if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+    return std::string("cannot become uid 65534: ") + std::strerror(errno);
+  const int raw = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+  if (raw >= 0) {
+    close(raw);
+    return "uid 65534 may still open raw sockets";
+  }
+  return {};
+}
 
 TForkedChild::TForkedChild(std::function<std::string(const TReady &ready)> fn) {
   int ready[2], output[2];

@@ -41,6 +41,11 @@ std::string RunChecked(const std::vector<std::string> &argv, const std::string &
 
 bool IsRoot();
 
+// Turns this (forked) process into the unprivileged user 65534, with no
+// capability left; empty when that worked and raw sockets are now refused,
+// else why not.
+std::string BecomeNobody();
+
 // Thrown by a function in a forked child: the child ends with this status
 // and the message as its output.
 class TChildFailure : public std::runtime_error {
