@@ -1,50 +1,20 @@
 #!/usr/bin/env bash
 # The main window on a 1920x1080 X screen (Xvfb) with a window manager
 # (openbox), at scale 2, where the available area (960x540) is smaller than
-# the window, and at scale 1, where it is not: ScreenFitTest checks that
-# every control lies on the screen, and that at scale 1 nothing changed.
+# the window, and at scale 1, where it is not: the screen-fit test program
+# checks that every control lies on the screen, and that at scale 1 nothing
+# changed.
 #
-# Usage: screen_fit_test.sh <ScreenFitTest program>
+# Usage: screen_fit_test.sh <screen-fit test program>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
 
-TEST=${1:?usage: $0 <ScreenFitTest program>}
-for tool in Xvfb openbox xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is missing; scripts/install-deps.sh installs it"
-    exit 1
-  fi
-done
-
-WORK=$(mktemp -d /tmp/zdrfit.XXXXXX)
-XVFB_PID=""
-WM_PID=""
-cleanup() {
-  for pid in "$WM_PID" "$XVFB_PID"; do
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
-[[ -s $WORK/display ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-mkdir -p "$WORK/home" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
+TEST=${1:?usage: $0 <screen-fit test program>}
+zdr_require_tools Xvfb openbox xprop
+zdr_begin zdrfit xvfb.log openbox.log
+zdr_private_home
+zdr_x11_display 1920x1080
 unset WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "FAIL: openbox did not start"; exit 1; }
 
 status=0
 for scale in 2 1; do

@@ -171,55 +171,21 @@ if [[ ${2:-} == --in-session ]]; then
   await_speech "OK push button" 10 || session_fail "OK was not announced"
   xdotool key Escape
   await_speech "$TITLE frame" 10 || session_fail "Escape did not close the About window"
-  echo "PASS: About reads its name, version and copyright; Escape closes it"
+  echo "PASS: About reads its name, version and copyright; Escape closes it. Orca said: $about"
   exit 0
 fi
 
 # --- Outside: the display, then the session bus.
-if [[ $(id -u) -ne 0 ]]; then
-  echo "SKIP: needs root (the echo requests need the right to raw sockets)"
-  exit 77
-fi
-for tool in Xvfb openbox xdotool xclip xprop dbus-run-session dbus-send script pgrep orca "$BUS_LAUNCHER"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is missing; scripts/install-deps.sh installs it"
-    exit 1
-  fi
-done
-
-WORK=$(mktemp -d /tmp/zdrorca.XXXXXX)
-XVFB_PID=""
-WM_PID=""
-cleanup() {
-  for pid in "$WM_PID" "$XVFB_PID"; do
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  [[ -n ${KEEP_WORK:-} ]] || rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
-[[ -s $WORK/display ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-
-mkdir -p "$WORK/home" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
+zdr_require_root "the echo requests need the right to raw sockets"
+zdr_require_tools Xvfb openbox xdotool xclip xprop dbus-run-session dbus-send script pgrep orca "$BUS_LAUNCHER"
+zdr_begin zdrorca xvfb.log openbox.log
 # Orca keeps its settings under the home folder: a fresh one gives its
 # defaults.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share" \
-  XDG_RUNTIME_DIR="$WORK/runtime"
+zdr_private_home
+export XDG_DATA_HOME="$WORK/home/.local/share"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+zdr_x11_display
 
 set +e
 dbus-run-session -- bash "$0" "$PROGRAM" --in-session "$WORK" 2>"$WORK/session.err"
@@ -227,7 +193,7 @@ status=$?
 set -e
 if ((status != 0 && status != 77)); then
   echo "--- program"
-  cat "$WORK/program.log" 2>/dev/null || true
+  grep -v keyEventError "$WORK/program.log" 2>/dev/null || true
   tail -n 20 "$WORK/session.err" || true
 fi
 exit $status
