@@ -53,6 +53,7 @@ struct TOptions {
 };
 
 void BenchEchoes(TTable &table, const TOptions &options);
+void BenchEchoPaths(TTable &table, const TOptions &options);
 void BenchPingRun(TTable &table, const TOptions &options);
 void BenchRunLog(TTable &table, const TOptions &options);
 void BenchSaveLog(TTable &table, const TOptions &options);

@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 
 #include "icmp/IdIcmpClient.h"
-#include "sockets/IdRawSocketHelper.h"
+#include "sockets/IdProber.h"
 #include "ui/frmMain.h"
 #include "wire/IdIcmpEchoRequest.h"
 
@@ -120,11 +120,7 @@ void BenchEchoes(TTable &table, const TOptions &options) {
              Fixed(ratio, 2) + "x time", "<= 1.2x", Verdict(ratio <= 1.2)});
   if (unanswered)
     table.Note("Item 1: " + std::to_string(unanswered) + " echoes of ours were not answered by 127.0.0.1.");
-  const std::string helper = TIdRawSocketHelper::InstalledPath();
-  table.Note(access(helper.c_str(), X_OK) == 0
-                 ? "Item 1: each of our echoes took its raw socket from the helper " + helper +
-                       " (the hand-over is in the time)."
-                 : "Item 1: no raw-socket helper beside the benchmark: our echoes opened their sockets directly.");
+  table.Note("Item 1: the raw socket as root; the other ways of sending are items 1b and 1c.");
 }
 
 void BenchPingRun(TTable &table, const TOptions &options) {

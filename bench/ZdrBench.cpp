@@ -125,6 +125,8 @@ int main(int argc, char **argv) {
     } else {
       if (items.count(1))
         Run(table, "1", [&] { BenchEchoes(table, options); });
+      if (items.count(1))
+        Run(table, "1b/1c", [&] { BenchEchoPaths(table, options); });
       if (items.count(2))
         Run(table, "2", [&] { BenchPingRun(table, options); });
     }

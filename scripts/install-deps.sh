@@ -12,8 +12,11 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils openbox libxcb1-dev weston
   iproute2 nftables libcap2-bin util-linux procps
   desktop-file-utils appstream
+  orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin  # the screen reader over the accessibility bus (tests/e2e)
+  qt6-gtk-platformtheme gnome-themes-extra  # a light and a dark GTK theme through Qt's platform theme (tests/e2e)
   dpkg-dev file lintian  # scripts/package.sh (CPack finds shared-library dependencies with them) and its tests
   python3
+  libseccomp-dev  # the prober's system-call filter (libseccomp2 comes with it)
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program, lets its raw-socket helper
-# open raw sockets, and starts the program.
+# Installs what is missing, builds the program, lets its prober open raw
+# sockets, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,13 +18,15 @@ HELPER=$BUILD/libexec/zeruzodevororaz/zeruzodevororaz-icmp-helper
 
 warn() { echo "Warning: $*" >&2; }
 
-# Echo requests go out through a raw socket, which needs CAP_NET_RAW. Instead
-# of running the program as root, or giving the window (which loads toolkit
-# plugins) any privilege, the built raw-socket helper alone gets that one
-# file capability (never setuid); the program asks it for each socket. Every
-# relink drops it, so it is checked on every start; when it cannot be
-# granted the program still starts, and its runs end with "Access denied."
-# unless the system admits the user to ICMP echo sockets.
+# Where the system does not admit the user to ICMP echo sockets, echo
+# requests go out through a raw socket, which needs CAP_NET_RAW. Instead of
+# running the program as root, or giving the window (which loads toolkit
+# plugins) any privilege, the built prober alone gets that one file
+# capability (never setuid); it keeps its raw sockets and sends the window's
+# echo requests itself (docs/privilege.md). Every relink drops it, so it is
+# checked on every start; when it cannot be granted the program still
+# starts, and its runs end with "Access denied." unless the system admits the
+# user to ICMP echo sockets.
 grant_raw_sockets() {
   local helper=$1 setcap getcap
   setcap=$(PATH=$PATH:/usr/sbin:/sbin command -v setcap || true)

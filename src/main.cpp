@@ -1,5 +1,6 @@
 #include "ZdrVersion.h"
 #include "sockets/IdException.h"
+#include "ui/ZdrCommandLine.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/frmAbout.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +27,27 @@ bool IsSet(const char *name) {
 // plugin; say plainly what is missing instead.
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
 
+QStringList Arguments(int argc, char **argv) {
+  QStringList arguments;
+  for (int k = 0; k < argc; ++k)
+    arguments << QString::fromLocal8Bit(argv[k]);
+  return arguments;
+}
+
+// Prints what the command line asked to print; returns its exit status.
+int End(const TZdrCommandLine &line) {
+  std::fputs(line.Output.toLocal8Bit().constData(), stdout);
+  std::fputs(line.Error.toLocal8Bit().constData(), stderr);
+  return line.ExitCode;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+  // --help and --version before anything that needs a display.
+  const TZdrCommandLine early = ZdrParseCommandLine(Arguments(argc, argv), false);
+  if (early.Exit)
+    return End(early);
   if (!HasDisplay()) {
     std::fprintf(stderr, "zeruzodevororaz: no display to open the window on. Start the program in a desktop session "
                          "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
@@ -35,6 +55,11 @@ int main(int argc, char **argv) {
   }
 
   QApplication application(argc, argv);
+  // The toolkit has taken its own options out of the arguments: what is
+  // left must all be understood.
+  const TZdrCommandLine commandLine = ZdrParseCommandLine(QCoreApplication::arguments(), true);
+  if (commandLine.Exit)
+    return End(commandLine);
   const QString title = QString::fromLatin1(ZdrVersion::ProductName);
   QCoreApplication::setApplicationName(title);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(ZdrVersion::ApplicationId));
@@ -61,6 +86,7 @@ int main(int argc, char **argv) {
   frmHelpScreen = helpScreen.get();
 
   frmMainForm->show();
+  ZdrApplyCommandLine(*frmMainForm, commandLine);
   const int result = QApplication::exec();
 
   frmHelpScreen = nullptr;

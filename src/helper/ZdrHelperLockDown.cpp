@@ -101,6 +101,19 @@ bool KeepOnlyNetRaw() {
 
 namespace ZdrHelper {
 
+bool DropCapabilities() {
+  TCapData none{};
+  if (!CapSet(none))
+    return false;
+  TCapData now{};
+  if (!CapGet(now))
+    return false;
+  for (const auto &word : now)
+    if (word.effective | word.permitted | word.inheritable)
+      return false;
+  return true;
+}
+
 bool LockDown() {
   ForgetEnvironment();
   if (!CloseInherited())

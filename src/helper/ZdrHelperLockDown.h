@@ -1,8 +1,8 @@
 #pragma once
 
-// What the raw-socket helper does to itself before it reads a single
-// request, so that a process holding CAP_NET_RAW carries nothing it was
-// handed and can gain nothing more.
+// What the prober does to itself before it reads a single request, so that
+// a process holding CAP_NET_RAW carries nothing it was handed and can gain
+// nothing more; and, once its sockets are open, how it lets the right go.
 
 namespace ZdrHelper {
 
@@ -13,5 +13,9 @@ namespace ZdrHelper {
 // with CAP_NET_RAW alone, or with nothing when it was not granted. False
 // when a step failed that must not be skipped: the helper then ends.
 bool LockDown();
+
+// Empties every capability set, checked with the kernel. Raw sockets
+// already open go on working: the right is asked for when one is opened.
+bool DropCapabilities();
 
 } // namespace ZdrHelper

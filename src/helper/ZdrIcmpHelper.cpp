@@ -2,14 +2,16 @@
 // right to open raw sockets (the file capability cap_net_raw), so that the
 // window, which loads toolkit plugins its user may choose, never does.
 //
-// The window's socket services start it with their end of a socket pair as
-// standard input and an empty environment; it answers their requests for
-// raw ICMP sockets (ZdrRawSocketRequest.h) until that end closes, which
-// also happens when the window is killed. It takes no arguments and reads
-// nothing else, and anything it does not expect ends it.
+// It is a prober: the window's socket services start it with their end of
+// a socket pair as standard input and an empty environment; it opens its
+// raw ICMP and ICMPv6 sockets, lets every capability go, confines itself to
+// the system calls it needs, and then sends the echo requests the window
+// asks for and hands back only their answers (ZdrProber.h). It takes no
+// arguments and reads nothing else.
 
 #include "helper/ZdrHelperLockDown.h"
-#include "helper/ZdrHelperServe.h"
+#include "helper/ZdrHelperSeccomp.h"
+#include "helper/ZdrProber.h"
 
 #include <unistd.h>
 
@@ -18,5 +20,8 @@ int main(int argc, char **) {
     return ZdrHelper::ExitSetUp;
   if (argc != 1 || !ZdrHelper::IsRequestPair(STDIN_FILENO))
     return ZdrHelper::ExitSetUp;
-  return ZdrHelper::ServeRequests(STDIN_FILENO);
+  const ZdrHelper::TProberSockets sockets = ZdrHelper::OpenSockets();
+  if (!ZdrHelper::DropCapabilities() || !ZdrHelper::InstallSystemCallFilter())
+    return ZdrHelper::ExitSetUp;
+  return ZdrHelper::Serve(STDIN_FILENO, sockets);
 }

@@ -2,14 +2,12 @@
 
 #include "sockets/IdAddressText.h"
 #include "sockets/IdBlockingCall.h"
-#include "sockets/IdEchoFilter.h"
 #include "sockets/IdException.h"
 #include "sockets/IdIcmpv6Socket.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdPingSocket.h"
-#include "sockets/IdPollWait.h"
-#include "sockets/IdRawSocketHelper.h"
-#include "sockets/IdTicks.h"
+#include "sockets/IdProber.h"
+#include "sockets/IdRawIpv4Socket.h"
 #include "sockets/IdWinsockErrors.h"
 
 #include <QUrl>
@@ -18,7 +16,6 @@
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -84,17 +81,19 @@ constexpr int LookupWorkers = 4;
 
 std::unique_ptr<TIdStack> CreateLinuxStack() { return std::make_unique<TIdStackLinux>(); }
 
-TIdStackLinux::TIdStackLinux() : TIdStackLinux(TIdRawSocketHelper::InstalledPath()) {}
+TIdStackLinux::TIdStackLinux() : TIdStackLinux(TIdProber::InstalledPath()) {}
 
-TIdStackLinux::TIdStackLinux(const std::string &helperPath)
-    : FHelper(std::make_unique<TIdRawSocketHelper>(helperPath)) {
+TIdStackLinux::TIdStackLinux(const std::string &proberPath) : FProber(std::make_unique<TIdProber>(proberPath)) {
   UseLookups(std::make_unique<TIdLookupPool>(&ReverseLookup, LookupWorkers));
 }
 
 TIdStackLinux::~TIdStackLinux() {
   for (const auto &entry : FSockets)
-    close(entry.first);
+    entry.second->Close();
+  FSockets.clear();
 }
+
+pid_t TIdStackLinux::ProberPid() { return FProber->ProberPid(); }
 
 QString TIdStackLinux::ResolveHost(const QString &host) {
   QByteArray name;
@@ -131,148 +130,72 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
   return name;
 }
 
-int TIdStackLinux::OpenRawDescriptor(int protocol) {
-  const int family = protocol == IPPROTO_ICMPV6 ? AF_INET6 : AF_INET;
-  if (protocol == IPPROTO_ICMP || protocol == IPPROTO_ICMPV6) {
-    const TIdRawSocketHelper::TGrant grant = FHelper->Request(family);
-    switch (grant.Kind) {
-    case TIdRawSocketHelper::TGrant::Granted:
-      return grant.Fd;
-    case TIdRawSocketHelper::TGrant::Failed:
-      RaiseLastErrno(grant.Error);
-    case TIdRawSocketHelper::TGrant::Refused:
-      // A helper without the right leaves the socket to this process.
-      if (grant.Error != EPERM && grant.Error != EACCES) {
-        errno = grant.Error;
-        return -1;
-      }
-      break;
-    case TIdRawSocketHelper::TGrant::Unavailable:
-      break;
-    }
-  }
-  return socket(family, SOCK_RAW | SOCK_CLOEXEC, protocol);
-}
-
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
-  if (protocol == IPPROTO_ICMPV6) {
-    auto v6 = TIdIcmpv6Socket::Open(OpenRawDescriptor(protocol));
-    const int fd = v6->Fd();
-    std::lock_guard lock(FLock);
-    FSockets.insert_or_assign(fd, TSocketEntry{-1, nullptr, std::move(v6)});
-    return fd;
-  }
-  std::shared_ptr<TIdPingSocket> ping;
-  int fd = OpenRawDescriptor(protocol);
-  if (fd < 0) {
-    // No right to raw sockets: ICMP echoes may still go through an echo
-    // socket. If that is refused too, the raw socket's refusal stands.
+  const bool v6 = protocol == IPPROTO_ICMPV6;
+  const bool echo = v6 || protocol == IPPROTO_ICMP;
+  std::shared_ptr<TIdEchoSocket> socket;
+  if (echo)
+    socket = v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenEcho()) : TIdPingSocket::Open();
+  if (!socket) {
+    socket = v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenRaw()) : TIdRawIpv4Socket::Open(protocol);
     const int refused = errno;
-    if (protocol == IPPROTO_ICMP && (refused == EPERM || refused == EACCES))
-      fd = TIdPingSocket::Open();
-    if (fd < 0)
+    if (!socket && echo && (refused == EPERM || refused == EACCES))
+      socket = FProber->Open(v6 ? AF_INET6 : AF_INET);
+    if (!socket)
       RaiseLastErrno(refused);
-    ping = std::make_shared<TIdPingSocket>(fd);
   }
-  if (!ping)
-    IdApplyEchoFilter(fd);
+  const int handle = socket->PollDescriptor();
   std::lock_guard lock(FLock);
-  FSockets.insert_or_assign(fd, TSocketEntry{-1, std::move(ping), nullptr});
-  return fd;
+  FSockets.insert_or_assign(handle, std::move(socket));
+  return handle;
 }
 
-std::shared_ptr<TIdPingSocket> TIdStackLinux::PingSocket(TIdStackSocketHandle handle) {
+std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle) {
   std::lock_guard lock(FLock);
   const auto found = FSockets.find(handle);
-  return found == FSockets.end() ? nullptr : found->second.Ping;
+  return found == FSockets.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<TIdIcmpv6Socket> TIdStackLinux::Icmpv6Socket(TIdStackSocketHandle handle) {
-  std::lock_guard lock(FLock);
-  const auto found = FSockets.find(handle);
-  return found == FSockets.end() ? nullptr : found->second.V6;
+std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenSocket(TIdStackSocketHandle handle) {
+  if (auto socket = Socket(handle))
+    return socket;
+  if (handle < 0)
+    RaiseLastErrno(EBADF);
+  // A descriptor opened elsewhere is taken for a raw socket, as the calls
+  // of the socket services always took it.
+  return std::make_shared<TIdRawIpv4Socket>(handle);
 }
 
 void TIdStackLinux::SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) {
-  // The echo client sets the time-to-live before every use of its socket,
-  // five times an echo; the system is asked only when the value changes.
-  {
-    std::lock_guard lock(FLock);
-    if (const auto found = FSockets.find(handle); found != FSockets.end() && found->second.AppliedTtl == ttl)
-      return;
-  }
-  const int value = ttl;
-  if (const auto v6 = Icmpv6Socket(handle))
-    v6->SetHopLimit(value);
-  else if (setsockopt(handle, IPPROTO_IP, IP_TTL, &value, sizeof value) != 0)
-    RaiseLastErrno(errno);
-  std::lock_guard lock(FLock);
-  if (const auto found = FSockets.find(handle); found != FSockets.end())
-    found->second.AppliedTtl = ttl;
+  OpenSocket(handle)->SetTimeToLive(ttl);
 }
 
 void TIdStackLinux::SendDatagram(TIdStackSocketHandle handle, const QString &address, int port,
                                  const std::uint8_t *data, int length) {
   if (length < 0 || (!data && length > 0))
     RaiseSocketError(WSAEFAULT);
-  if (const auto v6 = Icmpv6Socket(handle))
-    return v6->Send(address, port, data, length);
-  in_addr parsed{};
-  if (!ToInAddr(address, parsed))
-    RaiseSocketError(WSAEINVAL);
-  const sockaddr_in sa = ToSockaddr(parsed, port);
-
-  ssize_t sent;
-  do {
-    sent = sendto(handle, data, static_cast<size_t>(length), 0, reinterpret_cast<const sockaddr *>(&sa), sizeof sa);
-  } while (sent < 0 && errno == EINTR);
-  if (sent < 0) {
-    if (errno == EMSGSIZE)
-      throw EIdException(QStringLiteral("Package Size Too Big."));
-    RaiseLastErrno(errno);
-  }
-  if (sent != length)
-    throw EIdException(QStringLiteral("Not all bytes sent."));
-
-  if (const auto ping = PingSocket(handle))
-    ping->Sent({data, static_cast<std::size_t>(length)});
+  OpenSocket(handle)->Send(address, port, {data, static_cast<std::size_t>(length)});
 }
 
-bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) {
-  if (const auto v6 = handle >= 0 ? Icmpv6Socket(handle) : nullptr)
-    return v6->Wait(ms);
-  const auto ping = handle >= 0 ? PingSocket(handle) : nullptr;
-  if (ping && ping->HasPending())
-    return true;
-  // A datagram, or an error that the receive will report. On an echo socket
-  // an error is a router's message in the error queue, or something that is
-  // not ours to report: dropped, and the wait goes on.
-  return IdPollReadable(handle, ms, [&](short revents) {
-    return !ping || (revents & (POLLIN | POLLERR)) != POLLERR || ping->TakeQueuedError();
-  });
-}
+bool TIdStackLinux::WaitReadable(TIdStackSocketHandle handle, int ms) { return OpenSocket(handle)->Wait(ms); }
 
 int TIdStackLinux::ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) {
   if (length < 0 || (!buffer && length > 0))
     RaiseSocketError(WSAEFAULT);
-  if (const auto ping = PingSocket(handle))
-    return ping->Receive(buffer, length);
-  if (const auto v6 = Icmpv6Socket(handle))
-    return v6->Receive(buffer, length);
-  ssize_t n;
-  do {
-    n = recv(handle, buffer, static_cast<size_t>(length), 0);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0)
-    RaiseLastErrno(errno);
-  return static_cast<int>(n);
+  return OpenSocket(handle)->Receive({buffer, static_cast<std::size_t>(length)});
 }
 
 void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {
+  std::shared_ptr<TIdEchoSocket> socket;
   {
     std::lock_guard lock(FLock);
-    FSockets.erase(handle);
+    const auto found = FSockets.find(handle);
+    if (found != FSockets.end()) {
+      socket = std::move(found->second);
+      FSockets.erase(found);
+    }
   }
-  shutdown(handle, SHUT_WR);
-  close(handle);
+  if (!socket)
+    socket = std::make_shared<TIdRawIpv4Socket>(handle);
+  socket->Close();
 }

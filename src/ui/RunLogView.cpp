@@ -1,14 +1,21 @@
 #include "ui/RunLogView.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
-TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent) {
+TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent), FAnnouncer(new TZdrAnnouncer(this)) {
   setReadOnly(true);
+  // A keyboard caret, as read-only views in editors keep one: the arrow
+  // keys move it line by line, which a screen reader reads out, and Shift
+  // with them selects.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  verticalScrollBar()->setAccessibleName(QStringLiteral("Vertical"));
+  horizontalScrollBar()->setAccessibleName(QStringLiteral("Horizontal"));
   setTabChangesFocus(true);
   // The log only grows; an undo history of it would only cost memory.
   setUndoRedoEnabled(false);
@@ -18,6 +25,16 @@ void TRunLogView::AppendLines(const QStringList &lines) {
   for (const QString &line : lines)
     InsertLine(line);
   ScrollToNewestLine();
+  // Heard as it is written, wherever the focus is.
+  for (const QString &line : lines)
+    FAnnouncer->Say(SpokenForm(line));
+}
+
+QString TRunLogView::SpokenForm(const QString &line) {
+  // The frames of dashes and asterisks around the run's own lines are for
+  // the eye only.
+  static const QRegularExpression frame(QStringLiteral("^[-*\\s]+|[-*\\s]+$"));
+  return QString(line).remove(frame);
 }
 
 void TRunLogView::InsertLine(const QString &text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ZdrAnnouncer.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -22,10 +24,15 @@ public:
   QStringList Lines() const;
   bool IsEmpty() const { return FLineCount == 0; }
 
+  // What a screen reader says for a line of the log: the line without its
+  // frame; empty for a blank line or a frame alone.
+  static QString SpokenForm(const QString &line);
+
 private:
   void InsertLine(const QString &text);
   void ScrollToNewestLine();
 
+  TZdrAnnouncer *FAnnouncer;
   // The text box cannot tell one empty line from none.
   int FLineCount = 0;
 };

@@ -43,3 +43,10 @@ bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button) {
   button->click();
   return true;
 }
+
+bool ZdrCloseOnEscape(QKeyEvent *event, QWidget *window) {
+  if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return false;
+  window->close();
+  return true;
+}

@@ -20,3 +20,7 @@ void ZdrPresentWindow(QWidget *window, bool &shownBefore);
 // Enter pressed anywhere in a window presses its default button, as long as
 // that button can be pressed. Returns whether the key was used.
 bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button);
+
+// Escape without modifiers closes the window, as its close box does.
+// Returns whether the key was used.
+bool ZdrCloseOnEscape(QKeyEvent *event, QWidget *window);

@@ -1,6 +1,8 @@
 #include "ui/frmAbout.h"
 
 #include "ZdrVersion.h"
+#include "ui/BevelPanel.h"
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrWindows.h"
@@ -27,6 +29,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   ZdrPrepareSecondaryWindow(this);
@@ -35,21 +38,21 @@ TAboutBox::TAboutBox(QWidget *parent)
   // A raised bevel inside a lowered one. The inner bevel is a child of the
   // panel drawn beneath the picture and the labels, which keep their places
   // relative to the panel's outer edge.
-  Panel1 = new QFrame(this);
+  Panel1 = new TBevelPanel(this, QFrame::Sunken);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(8, 8, 281, 161);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(1);
-  auto *innerBevel = new QFrame(Panel1);
+  Panel1->setAccessibleName(QStringLiteral("Product information"));
+  auto *innerBevel = new TBevelPanel(Panel1, QFrame::Raised);
+  innerBevel->setObjectName(QStringLiteral("Panel1Bevel"));
   innerBevel->setGeometry(1, 1, 279, 159);
-  innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  innerBevel->setLineWidth(1);
+  innerBevel->setAccessibleName(QStringLiteral("Bevel"));
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
   ProgramIcon->setGeometry(56, 16, 33, 33);
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ZdrProgramIconPixmap());
+  ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
 
   ProductName =
       MakeLabel(Panel1, "ProductName", QString::fromLatin1(ZdrVersion::ProductName), QRect(88, 16, 177, 13), false);
@@ -59,6 +62,12 @@ TAboutBox::TAboutBox(QWidget *parent)
                         QRect(8, 80, 257, 13), true);
   Comments = MakeLabel(Panel1, "Comments", QStringLiteral("All rights reserved."), QRect(8, 104, 257, 13), true);
   Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("https://zeruzodevororaz.org/"), QRect(8, 128, 257, 13), true);
+
+  // A screen reader reads the labels of a dialog that it opens, leaving out
+  // those of one or two words as likely labels of controls: these two say
+  // what they are in three words.
+  Version->setAccessibleName(QStringLiteral("Program version: ") + QString::fromLatin1(ZdrVersion::Version));
+  Label1->setAccessibleName(QStringLiteral("Web address: ") + Label1->text());
 
   OKButton = ZdrMakeButton(this, "OKButton", QStringLiteral("OK"), QRect(111, 180, 75, 25));
   OKButton->setDefault(true);
@@ -70,7 +79,7 @@ void TAboutBox::Present() { ZdrPresentWindow(this, FShownBefore); }
 void TAboutBox::OKButtonClick() { hide(); }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event) {
-  if (ZdrPressDefaultButton(event, OKButton))
+  if (ZdrPressDefaultButton(event, OKButton) || ZdrCloseOnEscape(event, this))
     return;
   QWidget::keyPressEvent(event);
 }

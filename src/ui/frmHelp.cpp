@@ -1,5 +1,6 @@
 #include "ui/frmHelp.h"
 
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 #include "ui/ZdrWindows.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 
 TfrmHelpScreen *frmHelpScreen = nullptr;
@@ -24,11 +26,11 @@ const char *const kHelpLines[] = {
     "",
     "Questions, suggestions and reports of faults are welcome through the web address above.",
     "",
-    "PLEASE NOTE THAT YOU MUST BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
+    "PLEASE NOTE THAT YOU NEED NOT BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
     "",
     "ZeruzoDevoRoraz is a \"visual\" ping and tracerout application. No more command line pings!",
     "",
-    "INSTALLATION - Copy ZeruzoDevoRoraz.exe to the desired location on a 32-bit Windows machine.",
+    "INSTALLATION - Install the zeruzodevororaz package with your Linux system's package manager.",
     "",
     "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.",
     "",
@@ -51,6 +53,7 @@ const char *const kHelpLines[] = {
 TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("frmHelpScreen"));
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
   ZdrPrepareSecondaryWindow(this);
@@ -60,12 +63,16 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setObjectName(QStringLiteral("memHelpText"));
   memHelpText->setGeometry(0, 0, 830, 465);
   memHelpText->setReadOnly(true);
-  // Not a tab stop, yet a click still focuses it so that a selection can
-  // be copied with the keyboard.
-  memHelpText->setFocusPolicy(Qt::ClickFocus);
+  // A tab stop with a keyboard caret, so that the text can be read line by
+  // line, scrolled and selected from the keyboard; Tab leaves it again.
+  memHelpText->setFocusPolicy(Qt::StrongFocus);
+  memHelpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memHelpText->setTabChangesFocus(true);
   memHelpText->setLineWrapMode(QPlainTextEdit::NoWrap);
   memHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memHelpText->verticalScrollBar()->setAccessibleName(QStringLiteral("Vertical"));
+  memHelpText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Horizontal"));
   QStringList lines;
   for (const char *line : kHelpLines)
     lines << QString::fromLatin1(line);
@@ -80,6 +87,10 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   btnHelpClose = ZdrMakeButton(this, "btnHelpClose", QStringLiteral("&Close"), QRect(378, 488, 75, 25));
   btnHelpClose->setDefault(true);
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
+  // The window opens with Close focused, so that Enter closes it; Tab
+  // goes on to the text.
+  setTabOrder(btnHelpClose, memHelpText);
+  btnHelpClose->setFocus();
 }
 
 void TfrmHelpScreen::Present() { ZdrPresentWindow(this, FShownBefore); }
@@ -89,6 +100,8 @@ void TfrmHelpScreen::btnHelpCloseClick() { hide(); }
 void TfrmHelpScreen::keyPressEvent(QKeyEvent *event) {
   // Enter belongs to the text box while it has the focus.
   if (focusWidget() != memHelpText && ZdrPressDefaultButton(event, btnHelpClose))
+    return;
+  if (ZdrCloseOnEscape(event, this))
     return;
   QWidget::keyPressEvent(event);
 }

@@ -112,6 +112,12 @@ void TfrmMainForm::keyPressEvent(QKeyEvent *event) {
   // Enter presses the focused button, or else the enabled one of the two
   // default buttons: Ping while idle, Cancel during a run. The run log keeps
   // its Enter, as a text box does.
+  // Escape cancels a run, as Cancel does.
+  if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      btnCancel->isVisible() && btnCancel->isEnabled()) {
+    btnCancel->click();
+    return;
+  }
   QWidget *focus = focusWidget();
   if (focus != memData) {
     auto *target = qobject_cast<QPushButton *>(focus);

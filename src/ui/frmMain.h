@@ -21,7 +21,9 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMoveEvent;
 class QPushButton;
+class QShowEvent;
 class QWindow;
 class TZdrSaveDialog;
 
@@ -81,6 +83,8 @@ public slots:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
 
 private:
   // Where the window stands towards the runs and the end of the program:
@@ -99,6 +103,13 @@ private:
   void CreateMenu();
   void CreateControls();
   void CreateSaveDialog();
+
+  // Where the available screen area is smaller than the window, the window
+  // shrinks into it (the run log gets shorter and scrolls) and is placed
+  // wholly on it; elsewhere nothing changes.
+  void FitToScreen();
+  void FitToScreenWithFrame();
+  void LayOutClient(const QSize &client);
 
   void FormCreate();
   void FormActivate();
@@ -126,6 +137,9 @@ private:
   bool FShuttingDown = false;
   TRunState FRunState = TRunState::rsIdle;
   std::unique_ptr<TEchoRuns> FEchoRuns;
+
+  QWidget *FClientArea = nullptr;
+  bool FFittedWithFrame = false;
 
   QPointer<QWindow> FActiveForm; // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;

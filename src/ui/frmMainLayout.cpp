@@ -4,34 +4,50 @@
 
 #include "ui/ColouredPanel.h"
 #include "ui/RunLogView.h"
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // Client area, in pixels.
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 581;
+// The parts of it that a screen too small for the window changes: the
+// run log keeps at least a few lines and the address box's buttons.
+const QSize kSmallestClient(540, 300);
+constexpr int kAddressBandHeight = 105;
+constexpr int kAddressBoxWidth = 479;
+constexpr int kAddressBoxMargin = 8;
+constexpr int kButtonBandHeight = 60; // below the run log: Clear Data, Log To File
+constexpr int kButtonsFromBottom = 44;
 
 // The classic system colours the layout was drawn with: teal, and the
 // classic desktop blue (there is no desktop colour in a Qt palette).
 const QColor kTeal(0, 128, 128);
 const QColor kDesktop(58, 110, 165);
+const QColor kAddressText(Qt::white);
 
 } // namespace
 
 TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
+  ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("frmMainForm"));
   // The echo client first: making it brings up the socket services, and
   // when they fail no control has been built for nothing.
@@ -48,6 +64,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
     place.moveCenter(screen->availableGeometry().center());
     move(place.topLeft());
   }
+  FitToScreen();
 
   FormCreate();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);
@@ -56,15 +73,18 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
 void TfrmMainForm::CreateMenu() {
   menuMain = menuBar();
   menuMain->setObjectName(QStringLiteral("menuMain"));
+  menuMain->setAccessibleName(QStringLiteral("Menu"));
 
   mnuFile = menuMain->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->setAccessibleName(QStringLiteral("File"));
   mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
   mnuExit->setObjectName(QStringLiteral("mnuExit"));
   connect(mnuExit, &QAction::triggered, this, &TfrmMainForm::mnuExitClick);
 
   mnuHelp = menuMain->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelp->setAccessibleName(QStringLiteral("Help"));
   mnuInfo = mnuHelp->addAction(QStringLiteral("Information and Legal Stuff"));
   mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
   connect(mnuInfo, &QAction::triggered, this, &TfrmMainForm::mnuInfoClick);
@@ -79,6 +99,7 @@ void TfrmMainForm::CreateControls() {
   auto *client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
+  FClientArea = client;
   client->setFont(ZdrWindowFont(8));
   client->setBackgroundRole(QPalette::Button);
   client->setAutoFillBackground(true);
@@ -87,6 +108,7 @@ void TfrmMainForm::CreateControls() {
   pnlAddress = new TColouredPanel(client, kTeal);
   pnlAddress->setObjectName(QStringLiteral("pnlAddress"));
   pnlAddress->setGeometry(0, 0, kClientWidth, 105);
+  pnlAddress->setAccessibleName(QStringLiteral("Address"));
 
   lblAddress = new QLabel(QStringLiteral("Address:"), pnlAddress);
   lblAddress->setObjectName(QStringLiteral("lblAddress"));
@@ -95,12 +117,12 @@ void TfrmMainForm::CreateControls() {
   QFont labelFont = ZdrWindowFont(12);
   labelFont.setBold(true);
   lblAddress->setFont(labelFont);
-  // The client area's button background would make the label draw in the
-  // button-text colour: it draws in its window-text colour, set to the
-  // system's window colour (white on the teal).
+  // The panel's teal is fixed, so the label's white is fixed with it: a
+  // theme's window colour (dark on a dark theme) would not stand out.
   lblAddress->setForegroundRole(QPalette::WindowText);
   QPalette labelPalette = lblAddress->palette();
-  labelPalette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    labelPalette.setColor(group, QPalette::WindowText, kAddressText);
   lblAddress->setPalette(labelPalette);
 
   cmbAddress = new QComboBox(pnlAddress);
@@ -113,6 +135,9 @@ void TfrmMainForm::CreateControls() {
   cmbAddress->setCompleter(nullptr);
   lblAddress->setBuddy(cmbAddress);
   cmbAddress->setAccessibleName(QStringLiteral("Address"));
+  cmbAddress->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+  cmbAddress->view()->setAccessibleName(QStringLiteral("Address history"));
+  cmbAddress->view()->window()->setAccessibleName(QStringLiteral("Address history"));
 
   btnPing = ZdrMakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
   btnPing->setDefault(true);
@@ -123,6 +148,7 @@ void TfrmMainForm::CreateControls() {
   pnlData = new TColouredPanel(client, kDesktop);
   pnlData->setObjectName(QStringLiteral("pnlData"));
   pnlData->setGeometry(0, 105, kClientWidth, 476);
+  pnlData->setAccessibleName(QStringLiteral("Results"));
 
   memData = new TRunLogView(pnlData);
   memData->setObjectName(QStringLiteral("memData"));
@@ -148,4 +174,70 @@ void TfrmMainForm::CreateControls() {
   // The look of a new window is the idle one, Cancel hidden.
   btnCancel->setVisible(false);
   btnCancel->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Fitting a screen smaller than the window
+
+void TfrmMainForm::FitToScreen() {
+  QScreen *screen =
+      windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame, once it is known: none before the window
+  // is first shown.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int menuHeight = menuMain->sizeHint().height();
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom() - menuHeight);
+  const QSize client = QSize(kClientWidth, kClientHeight).boundedTo(room).expandedTo(kSmallestClient);
+  if (client != FClientArea->size()) {
+    LayOutClient(client);
+    setFixedSize(client.width(), client.height() + menuHeight);
+  }
+  // Wholly on the screen, where the window is not already.
+  const QRect outer = QRect(pos(), size()).marginsAdded(frame);
+  if (area.contains(outer))
+    return;
+  const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+  const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+  move(left, top);
+}
+
+void TfrmMainForm::LayOutClient(const QSize &client) {
+  // The address band keeps its height and its controls their places; the
+  // run log takes what height is left above its band of buttons, and the
+  // address box and the run log what width.
+  FClientArea->setFixedSize(client);
+  pnlAddress->setGeometry(0, 0, client.width(), kAddressBandHeight);
+  cmbAddress->resize(std::min(kAddressBoxWidth, client.width() - cmbAddress->x() - kAddressBoxMargin),
+                     cmbAddress->height());
+  const int dataHeight = client.height() - kAddressBandHeight;
+  pnlData->setGeometry(0, kAddressBandHeight, client.width(), dataHeight);
+  memData->setGeometry(1, 1, client.width() - 2, dataHeight - kButtonBandHeight);
+  for (QPushButton *button : {btnClear, btnLogToFile})
+    button->move(button->x(), dataHeight - kButtonsFromBottom);
+}
+
+void TfrmMainForm::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // Once more when the window manager has put its frame around the window.
+  if (!FFittedWithFrame)
+    QTimer::singleShot(0, this, &TfrmMainForm::FitToScreenWithFrame);
+}
+
+void TfrmMainForm::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  if (!FFittedWithFrame && isVisible())
+    FitToScreenWithFrame();
+}
+
+void TfrmMainForm::FitToScreenWithFrame() {
+  // Only the first placement: where the user moves the window later is
+  // the user's choice.
+  if (FFittedWithFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
+    return;
+  FFittedWithFrame = true;
+  FitToScreen();
 }

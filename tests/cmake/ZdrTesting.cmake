@@ -49,7 +49,9 @@
 #     LABELS for any other command.
 #
 # GUI: the offscreen platform and a home of the test's own, so that no
-# display and none of the user's settings are involved.
+# display and none of the user's settings are involved. The offscreen
+# screen is 1280x1024 (offscreen-screen.json): its own 800x600 would not
+# hold the main window with its frame, which then shrinks to fit.
 # QTEST: the command is a Qt Test program. Qt Test ends with status 0 when
 # it skipped functions, so run by anyone but root, a run that skipped any
 # (they need root) counts as skipped rather than passed.
@@ -59,6 +61,7 @@
 
 set(ZDR_TEST_LABELS unit gui kernel e2e fuzz)
 set(ZDR_QTEST_WRAPPER ${CMAKE_CURRENT_LIST_DIR}/run-qtest.sh)
+set(ZDR_OFFSCREEN_SCREEN ${CMAKE_CURRENT_LIST_DIR}/offscreen-screen.json)
 
 include(GoogleTest)
 
@@ -175,7 +178,7 @@ function(zdr_add_test)
     set(home ${CMAKE_CURRENT_BINARY_DIR}/home/${ARG_NAME})
     file(MAKE_DIRECTORY ${home})
     set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime")
+      "QT_QPA_PLATFORM=offscreen:configfile=${ZDR_OFFSCREEN_SCREEN};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime")
   endif()
 endfunction()
 

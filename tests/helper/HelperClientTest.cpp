@@ -1,15 +1,14 @@
-// The socket services' side of the raw-socket helper against stand-in
-// helpers (shell scripts that answer as told): every way a helper can fail
-// costs one request an error within the time-out, leaves no process behind,
-// and the next request starts a new helper; a helper without the right is
-// not asked again. None of it needs root.
+// The socket services' side of the prober against stand-in probers (shell
+// scripts that answer as told), its answers taken as hostile input: every
+// way a prober can fail or lie costs one echo an error within the time-out,
+// leaves no process behind, and the next echo starts a new one; a prober
+// without the right is not asked again. None of it needs root.
 
 #include "HelperSupport.h"
 
 #include "Process.h"
 #include "sockets/IdException.h"
-#include "sockets/IdRawSocketHelper.h"
-#include "sockets/IdStackLinux.h"
+#include "sockets/IdProber.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +18,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 
+using namespace IdProbe;
 using namespace ZdrHelperTest;
-using TGrant = TIdRawSocketHelper::TGrant;
 
 namespace {
 
 constexpr int ShortTimeoutMs = 500;
 
-// A stand-in helper: notes each start in the file "starts" beside it, then
-// runs body with the pair as its standard input (and its standard output
-// /dev/null: replies are written to fd 0).
-std::string StandIn(const TScratchDir &dir, const std::string &name, const std::string &body) {
-  return dir.WriteProgram(name, "#!/bin/sh\necho started >>" + dir.Path() + "/starts\n" + body + "\n");
+// A message of the prober, written to a file for a stand-in to send whole.
+std::string Message(const TScratchDir &dir, const std::string &name, const TAnswer &answer) {
+  std::array<std::uint8_t, MaxAnswerSize> out{};
+  const std::size_t size = EncodeAnswer(answer, out);
+  std::ofstream(dir.Path() + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char *>(out.data()), static_cast<std::streamsize>(size));
+  return dir.Path() + "/" + name;
+}
+
+TAnswer Ready(std::uint8_t family, std::uint16_t error) {
+  TAnswer ready = Made(TAnswerKind::akReady, error, 0);
+  ready.Family = family;
+  return ready;
+}
+
+// A stand-in prober: notes each start in the file "starts" beside it, says
+// it holds both sockets (or `ready` says otherwise), then runs body with
+// the pair as its standard input.
+std::string StandIn(const TScratchDir &dir, const std::string &body, std::uint16_t readyError = 0) {
+  const std::string v4 = Message(dir, "ready4", Ready(FamilyIpv4, readyError));
+  const std::string v6 = Message(dir, "ready6", Ready(FamilyIpv6, readyError));
+  return dir.WriteProgram("prober", "#!/bin/sh\necho started >>" + dir.Path() + "/starts\n/usr/bin/cat " + v4 +
+                                        " >&0\n/usr/bin/cat " + v6 + " >&0\n" + body + "\n");
 }
 
 int Starts(const TScratchDir &dir) {
@@ -39,116 +57,155 @@ int Starts(const TScratchDir &dir) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Answers every request with ENOBUFS (octal 151) until the pair closes.
-const char *const RefusesEveryRequest =
-    "while [ \"$(/usr/bin/dd bs=64 count=1 status=none | /usr/bin/wc -c)\" -eq 8 ]; do\n"
-    "  printf 'ZDRr\\001\\001\\000\\151' >&0 2>/dev/null\n"
-    "done";
+// Reads one request and answers with the file's message, for ever.
+std::string AnswersEveryRequestWith(const std::string &file) {
+  return "while [ \"$(/usr/bin/dd bs=128 count=1 status=none | /usr/bin/wc -c)\" -eq 84 ]; do\n"
+         "  /usr/bin/cat " +
+         file + " >&0 2>/dev/null\ndone";
+}
 
-} // namespace
+std::string Garbage(const TScratchDir &dir) {
+  std::ofstream(dir.Path() + "/garbage") << "hello, window";
+  return dir.Path() + "/garbage";
+}
 
-TEST(HelperClient, WithoutAHelperThereIsNoneToAsk) {
-  const TScratchDir dir;
-  for (const std::string &path : {std::string(), dir.Path() + "/missing"}) {
-    TIdRawSocketHelper helper(path);
-    EXPECT_EQ(helper.HelperPid(), -1) << path;
-    EXPECT_EQ(helper.Request(AF_INET).Kind, TGrant::Unavailable) << path;
+const std::array<std::uint8_t, 52> &EchoRequest() {
+  static const std::array<std::uint8_t, 52> echo = [] {
+    std::array<std::uint8_t, 52> bytes{};
+    bytes[0] = 8;
+    return bytes;
+  }();
+  return echo;
+}
+
+// One echo through a probe socket: the Windows Sockets number it fails
+// with, 0 when it went.
+int SendOne(TIdEchoSocket &socket) {
+  try {
+    socket.SetTimeToLive(64);
+    socket.Send(QStringLiteral("127.0.0.1"), 0, EchoRequest());
+    return 0;
+  } catch (const EIdSocketError &error) {
+    return error.ErrorNumber();
   }
 }
 
-TEST(HelperClient, AFailingHelperCostsOneRequestAnErrorAndIsReaped) {
+} // namespace
+
+TEST(HelperClient, WithoutAProberThereIsNoneToAsk) {
+  const TScratchDir dir;
+  for (const std::string &path : {std::string(), dir.Path() + "/missing"}) {
+    TIdProber prober(path);
+    EXPECT_EQ(prober.Open(AF_INET), nullptr) << path;
+    EXPECT_EQ(prober.ProberPid(), -1) << path;
+  }
+}
+
+TEST(HelperClient, NothingStartsBeforeTheFirstSocket) {
+  const TScratchDir dir;
+  TIdProber prober(StandIn(dir, "exec /usr/bin/cat >/dev/null"));
+  EXPECT_EQ(prober.ProberPid(), -1);
+  EXPECT_EQ(Starts(dir), 0);
+  EXPECT_NE(prober.Open(AF_INET), nullptr);
+  EXPECT_GT(prober.ProberPid(), 0);
+  EXPECT_EQ(Starts(dir), 1);
+}
+
+TEST(HelperClient, AFailingOrLyingProberCostsOneEchoAnErrorAndIsReaped) {
+  const TScratchDir messages;
+  TAnswer unasked = Made(TAnswerKind::akAnswer, 0, 99);
+  const std::vector<std::uint8_t> reply(28, 0x45);
+  unasked.Datagram = reply;
+  TAnswer wrongCookie = Made(TAnswerKind::akSent, 0, 7);
   const struct {
     const char *Name;
-    const char *Body;
+    std::string Body;
     int Error;
   } cases[] = {
-      {"dies at once", "exit 0", ECONNRESET},
-      {"never answers", "exec /bin/sleep 30", ETIMEDOUT},
-      {"grants without a socket", "printf 'ZDRr\\001\\000\\000\\000' >&0\nexec /usr/bin/cat >/dev/null", ECONNRESET},
-      {"answers garbage", "printf 'hello, window' >&0\nexec /usr/bin/cat >/dev/null", ECONNRESET},
+      {"dies at the first request", "/usr/bin/dd bs=128 count=1 status=none >/dev/null\nexit 0", 10054},
+      {"never answers", "exec /bin/sleep 30", 10060},
+      {"answers garbage", AnswersEveryRequestWith(Garbage(messages)), 10054},
+      {"answers a probe never asked for", AnswersEveryRequestWith(Message(messages, "unasked", unasked)), 10054},
+      {"acknowledges another request", AnswersEveryRequestWith(Message(messages, "other", wrongCookie)), 10054},
+      {"says it is ready twice", AnswersEveryRequestWith(Message(messages, "again", Ready(FamilyIpv4, 0))), 10054},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     const TScratchDir dir;
-    TIdRawSocketHelper helper(StandIn(dir, "helper", c.Body), ShortTimeoutMs);
-    const pid_t first = helper.HelperPid();
+    TIdProber prober(StandIn(dir, c.Body), ShortTimeoutMs);
+    auto socket = prober.Open(AF_INET);
+    ASSERT_NE(socket, nullptr);
+    const pid_t first = prober.ProberPid();
     ASSERT_GT(first, 0);
 
     const auto start = std::chrono::steady_clock::now();
-    const TGrant grant = helper.Request(AF_INET);
+    EXPECT_EQ(SendOne(*socket), c.Error);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(grant.Kind, TGrant::Failed);
-    EXPECT_EQ(grant.Error, c.Error);
-    EXPECT_EQ(grant.Fd, -1);
-    EXPECT_EQ(helper.HelperPid(), -1);
-    EXPECT_TRUE(IsGone(first)) << "the helper was left running or unreaped";
+    EXPECT_EQ(prober.ProberPid(), -1);
+    EXPECT_TRUE(IsGone(first)) << "the prober was left running or unreaped";
+    socket->Close();
 
-    // The next request tries a new one.
-    EXPECT_EQ(helper.Request(AF_INET).Kind, TGrant::Failed);
+    // The next echo starts a new one.
+    auto next = prober.Open(AF_INET);
+    ASSERT_NE(next, nullptr);
     EXPECT_EQ(Starts(dir), 2);
   }
 }
 
-TEST(HelperClient, AHelperWithoutTheRightIsEndedAndNotAskedAgain) {
-  for (const char *reply : {"ZDRr\\001\\001\\000\\001", "ZDRr\\001\\001\\000\\015"}) { // EPERM, EACCES
-    SCOPED_TRACE(reply);
+TEST(HelperClient, AProberWithoutTheRightIsNotAskedAgain) {
+  for (const std::uint16_t error : {EPERM, EACCES}) {
+    SCOPED_TRACE(error);
     const TScratchDir dir;
-    TIdRawSocketHelper helper(
-        StandIn(dir, "helper", std::string("printf '") + reply + "' >&0\nexec /usr/bin/cat >/dev/null"));
-    const pid_t pid = helper.HelperPid();
-    const TGrant grant = helper.Request(AF_INET);
-    EXPECT_EQ(grant.Kind, TGrant::Refused);
-    EXPECT_TRUE(grant.Error == EPERM || grant.Error == EACCES) << grant.Error;
-    EXPECT_EQ(helper.HelperPid(), -1);
-    EXPECT_TRUE(IsGone(pid));
-    EXPECT_EQ(helper.Request(AF_INET).Kind, TGrant::Unavailable);
+    TIdProber prober(StandIn(dir, "exec /usr/bin/cat >/dev/null", error));
+    EXPECT_EQ(prober.Open(AF_INET), nullptr);
+    EXPECT_EQ(prober.Open(AF_INET6), nullptr);
+    EXPECT_EQ(prober.ProberPid(), -1);
     EXPECT_EQ(Starts(dir), 1);
   }
 }
 
-TEST(HelperClient, OtherRefusalsPassThroughAndTheHelperStays) {
+TEST(HelperClient, RefusalsPassThroughAsSocketErrorsAndTheProberStays) {
   const TScratchDir dir;
-  TIdRawSocketHelper helper(StandIn(dir, "helper", RefusesEveryRequest));
-  const pid_t pid = helper.HelperPid();
-  for (int k = 0; k < 3; ++k) {
-    const TGrant grant = helper.Request(AF_INET);
-    EXPECT_EQ(grant.Kind, TGrant::Refused);
-    EXPECT_EQ(grant.Error, ENOBUFS);
+  const struct {
+    TRefusal Why;
+    int Error;
+  } cases[] = {
+      {TRefusal::rfRate, 10055},
+      {TRefusal::rfBusy, 10055},
+      {TRefusal::rfDestination, 10013},
+      {TRefusal::rfEchoType, 10022},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(RefusalText(c.Why));
+    const std::string file =
+        Message(dir, "refusal", Made(TAnswerKind::akRefused, static_cast<std::uint16_t>(c.Why), 1));
+    TIdProber prober(StandIn(dir, AnswersEveryRequestWith(file)));
+    auto socket = prober.Open(AF_INET);
+    ASSERT_NE(socket, nullptr);
+    const pid_t pid = prober.ProberPid();
+    EXPECT_EQ(SendOne(*socket), c.Error);
+    EXPECT_EQ(prober.ProberPid(), pid);
   }
-  EXPECT_EQ(helper.HelperPid(), pid);
-  EXPECT_EQ(Starts(dir), 1);
 }
 
-TEST(HelperClient, OnlyTheProcessThatStartedTheHelperAsksIt) {
+TEST(HelperClient, OnlyTheProcessThatStartedTheProberAsksIt) {
   const TScratchDir dir;
-  TIdRawSocketHelper helper(StandIn(dir, "helper", RefusesEveryRequest));
-  const pid_t pid = helper.HelperPid();
+  TIdProber prober(StandIn(dir, "exec /usr/bin/cat >/dev/null"));
+  ASSERT_NE(prober.Open(AF_INET), nullptr);
+  const pid_t pid = prober.ProberPid();
   const ZdrTest::TCommandResult child =
-      ZdrTest::RunInChild([&] { return std::to_string(static_cast<int>(helper.Request(AF_INET).Kind)); });
-  EXPECT_EQ(child.Output, std::to_string(static_cast<int>(TGrant::Unavailable)));
+      ZdrTest::RunInChild([&] { return std::string(prober.Open(AF_INET) ? "asked" : "none"); });
+  EXPECT_EQ(child.Output, "none");
   EXPECT_FALSE(HasEnded(pid));
-  EXPECT_EQ(helper.Request(AF_INET).Error, ENOBUFS);
 }
 
-TEST(HelperClient, EndingTheSocketServicesEndsAndReapsTheHelper) {
+TEST(HelperClient, EndingTheSocketServicesEndsAndReapsTheProber) {
   const TScratchDir dir;
   pid_t pid = -1;
   {
-    TIdRawSocketHelper helper(StandIn(dir, "helper", RefusesEveryRequest));
-    pid = helper.HelperPid();
-    ASSERT_EQ(helper.Request(AF_INET).Error, ENOBUFS);
+    TIdProber prober(StandIn(dir, "exec /usr/bin/cat >/dev/null"));
+    ASSERT_NE(prober.Open(AF_INET), nullptr);
+    pid = prober.ProberPid();
   }
   EXPECT_TRUE(IsGone(pid));
-}
-
-// The stack reports a helper that failed as the socket error of the open.
-TEST(HelperClient, TheStackRaisesTheFailureAsASocketError) {
-  const TScratchDir dir;
-  TIdStackLinux stack(StandIn(dir, "helper", "exit 0"));
-  try {
-    stack.OpenRawSocket(IPPROTO_ICMP);
-    FAIL() << "the open went through";
-  } catch (const EIdSocketError &error) {
-    EXPECT_EQ(error.ErrorNumber(), 10054);
-  }
 }

@@ -1,273 +1,277 @@
-// The real helper handing out raw sockets, as root, in network namespaces
-// of the tests' own: sockets of both families, the one opened ahead handed
-// out as fresh, echoes through the socket services in a process that may
-// not open raw sockets itself, a helper killed and replaced, and a helper
-// that ends with the window when the window is killed.
+// The real prober, as root, in network namespaces of the tests' own: what
+// goes on the wire for each kind of destination and family, and whose
+// answers each prober hands back while a third party forges replies.
 
 #include "HelperSupport.h"
 
-#include "LabSkip.h"
 #include "NetnsLab.h"
-#include "sockets/IdRawSocketHelper.h"
-#include "sockets/IdStackLinux.h"
+#include "wire/IdProbeMatch.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/capability.h>
+#include <arpa/inet.h>
+#include <linux/if_ether.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
+using namespace IdProbe;
 using namespace ZdrHelperTest;
 using namespace ZdrTest;
-using TGrant = TIdRawSocketHelper::TGrant;
-namespace fs = std::filesystem;
-
-extern char **environ;
 
 namespace {
 
-int SocketOption(int fd, int name) {
-  int value = -1;
-  socklen_t length = sizeof value;
-  return getsockopt(fd, SOL_SOCKET, name, &value, &length) == 0 ? value : -1;
-}
+#define SKIP_WITHOUT_LABS()                                                                                            \
+  do {                                                                                                                 \
+    if (const std::string why = TNetnsLab::Unavailable(); !why.empty())                                                \
+      GTEST_SKIP() << why;                                                                                             \
+  } while (0)
 
-bool Waiting(int fd, int ms) {
-  pollfd entry{fd, POLLIN, 0};
-  return poll(&entry, 1, ms) == 1;
-}
-
-// The echo request of the tests: type 8, identifier 0x1234, sequence 1,
-// checksum included.
-std::array<std::uint8_t, 8> Echo() { return {8, 0, 0xE5, 0xCA, 0x12, 0x34, 0x00, 0x01}; }
-
-bool SendEcho(int fd) {
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const auto echo = Echo();
-  return sendto(fd, echo.data(), echo.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) ==
-         static_cast<ssize_t>(echo.size());
-}
-
-// The child of `parent` running the program at `program`, or -1.
-pid_t ChildRunning(pid_t parent, const std::string &program) {
-  std::error_code error;
-  for (const auto &entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    const pid_t pid = std::stoi(name);
-    if (StatusField(pid, "PPid") != std::to_string(parent))
-      continue;
-    std::error_code unreadable;
-    if (fs::read_symlink(entry.path() / "exe", unreadable) == program)
-      return pid;
+// Every IP datagram arriving on one interface of a namespace.
+class TCapture {
+public:
+  TCapture(const std::string &ns, const char *interface) {
+    TNetnsEnter enter(ns);
+    FFd = socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_ALL));
+    sockaddr_ll where{};
+    where.sll_family = AF_PACKET;
+    where.sll_protocol = htons(ETH_P_ALL);
+    where.sll_ifindex = static_cast<int>(if_nametoindex(interface));
+    if (FFd < 0 || where.sll_ifindex == 0 || bind(FFd, reinterpret_cast<sockaddr *>(&where), sizeof where) != 0)
+      throw std::runtime_error("cannot capture on " + std::string(interface));
   }
-  return -1;
+  ~TCapture() { close(FFd); }
+
+  struct TEchoSeen {
+    std::uint8_t Family = 0;
+    std::uint8_t Hops = 0;
+    std::string Source;
+  };
+  // The echo requests (8 or 128) that arrived within ms, incoming only.
+  std::vector<TEchoSeen> EchoRequests(int ms) {
+    std::vector<TEchoSeen> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd entry{FFd, POLLIN, 0};
+      if (left.count() <= 0 || poll(&entry, 1, static_cast<int>(left.count())) != 1)
+        return seen;
+      std::uint8_t frame[2048];
+      sockaddr_ll from{};
+      socklen_t length = sizeof from;
+      const ssize_t n = recvfrom(FFd, frame, sizeof frame, 0, reinterpret_cast<sockaddr *>(&from), &length);
+      if (n < 1 || from.sll_pkttype == PACKET_OUTGOING)
+        continue;
+      char text[INET6_ADDRSTRLEN] = {};
+      if ((frame[0] >> 4) == 4 && n >= 28 && frame[9] == 1 && frame[(frame[0] & 0x0F) * 4] == 8)
+        seen.push_back({4, frame[8], inet_ntop(AF_INET, frame + 12, text, sizeof text)});
+      if ((frame[0] >> 4) == 6 && n >= 48 && frame[6] == 58 && frame[40] == 128)
+        seen.push_back({6, frame[7], inet_ntop(AF_INET6, frame + 8, text, sizeof text)});
+    }
+  }
+
+private:
+  int FFd = -1;
+};
+
+// IPv6 beside the lab's IPv4: client fd00:0::1 - r1 - destination fd00:1::2.
+void AddIpv6(const TNetnsLab &lab) {
+  const auto in = [&](const std::string &ns, std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"ip", "-n", ns});
+    RunChecked(argv);
+  };
+  in(lab.ClientNs(), {"-6", "addr", "add", "fd00:0::1/64", "dev", "right", "nodad"});
+  in(lab.ClientNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:0::2"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:0::2/64", "dev", "left", "nodad"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:1::1/64", "dev", "right", "nodad"});
+  in(lab.DestinationNs(), {"-6", "addr", "add", "fd00:1::2/64", "dev", "left", "nodad"});
+  in(lab.DestinationNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:1::1"});
+  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.conf.all.forwarding=1"});
+  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
 }
 
 } // namespace
 
-TEST(HelperKernel, GrantsRawIcmpSocketsOfBothFamilies) {
-  ZDR_SKIP_WITHOUT_LAB();
-  TIdRawSocketHelper helper(HelperPath());
-  for (const int family : {AF_INET, AF_INET6, AF_INET}) {
-    SCOPED_TRACE(family);
-    const TGrant grant = helper.Request(family);
-    ASSERT_EQ(grant.Kind, TGrant::Granted) << "errno " << grant.Error;
-    EXPECT_EQ(SocketOption(grant.Fd, SO_DOMAIN), family);
-    EXPECT_EQ(SocketOption(grant.Fd, SO_TYPE), SOCK_RAW);
-    EXPECT_EQ(SocketOption(grant.Fd, SO_PROTOCOL), family == AF_INET6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP});
-    EXPECT_TRUE(fcntl(grant.Fd, F_GETFD) & FD_CLOEXEC);
-    close(grant.Fd);
-  }
-}
-
-// The socket asked for ahead sees the traffic that passes while it waits;
-// handed out, it holds none of it.
-TEST(HelperKernel, TheSocketOpenedAheadComesOutFresh) {
-  ZDR_SKIP_WITHOUT_LAB();
-  TScratchNetns scratch("helper");
-  TNetnsEnter enter(scratch.Name());
-  TIdRawSocketHelper helper(HelperPath());
-  const TGrant taken = helper.Request(AF_INET);
-  ASSERT_EQ(taken.Kind, TGrant::Granted);
-  // Time for the helper to open the next one.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-
-  ASSERT_TRUE(SendEcho(taken.Fd));
-  ASSERT_TRUE(Waiting(taken.Fd, 3000)) << "no echo traffic on the loopback";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
-  const TGrant ahead = helper.Request(AF_INET);
-  ASSERT_EQ(ahead.Kind, TGrant::Granted);
-  EXPECT_FALSE(Waiting(ahead.Fd, 0)) << "the socket opened ahead held what passed before it was handed out";
-  EXPECT_EQ(SocketOption(ahead.Fd, SO_ERROR), 0);
-  // It works as a fresh one.
-  ASSERT_TRUE(SendEcho(ahead.Fd));
-  EXPECT_TRUE(Waiting(ahead.Fd, 3000));
-  close(taken.Fd);
-  close(ahead.Fd);
-}
-
-// A process that may not open raw sockets itself, in a namespace that
-// admits nobody to echo sockets: its echoes through the socket services
-// are answered, so the socket came from the helper.
-TEST(HelperKernel, TheSocketServicesEchoThroughTheHelper) {
-  ZDR_SKIP_WITHOUT_LAB();
-  TScratchNetns scratch("helper");
-  const TCommandResult result = RunInChild([&]() -> std::string {
-    TNetnsEnter enter(scratch.Name());
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capget, &header, data) != 0)
-      return "capget failed";
-    data[0].effective &= ~(1u << CAP_NET_RAW);
-    data[0].permitted &= ~(1u << CAP_NET_RAW);
-    if (syscall(SYS_capset, &header, data) != 0)
-      return "capset failed";
-    const int direct = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
-    if (direct >= 0) {
-      close(direct);
-      return "this process still opens raw sockets itself";
-    }
-
-    TIdStackLinux stack(HelperPath());
-    const TIdStackSocketHandle handle = stack.OpenRawSocket(IPPROTO_ICMP);
-    stack.SetSocketTtl(handle, 64);
-    const auto echo = Echo();
-    stack.SendDatagram(handle, QStringLiteral("127.0.0.1"), 0, echo.data(), static_cast<int>(echo.size()));
-    std::array<std::uint8_t, 256> datagram{};
-    // The loopback shows the request first, then the reply.
-    for (int k = 0; k < 4 && stack.WaitReadable(handle, 3000); ++k) {
-      const int n = stack.ReceiveDatagram(handle, datagram.data(), static_cast<int>(datagram.size()));
-      if (n >= 28 && datagram[20] == 0) {
-        stack.CloseRawSocket(handle);
-        return "echo reply";
-      }
-    }
-    return "no echo reply";
-  });
-  EXPECT_EQ(result.Status, 0);
-  EXPECT_EQ(result.Output, "echo reply");
-}
-
-TEST(HelperKernel, AKilledHelperIsReapedAndReplaced) {
-  ZDR_SKIP_WITHOUT_LAB();
-  TIdRawSocketHelper helper(HelperPath());
-  const TGrant first = helper.Request(AF_INET);
-  ASSERT_EQ(first.Kind, TGrant::Granted);
-  close(first.Fd);
-  const pid_t killed = helper.HelperPid();
-  ASSERT_EQ(kill(killed, SIGKILL), 0);
-  ASSERT_TRUE(WaitEnded(killed, 5000));
-
-  // The sockets it sent ahead may still be taken, at most one request
-  // fails, and then a new helper answers.
-  int failed = 0;
-  TGrant grant;
-  for (int k = 0; k < TIdRawSocketHelper::Stock + 2; ++k) {
-    grant = helper.Request(AF_INET);
-    if (grant.Kind == TGrant::Failed)
-      ++failed;
-    else if (grant.Kind == TGrant::Granted)
-      close(grant.Fd);
-  }
-  EXPECT_LE(failed, 1);
-  EXPECT_EQ(grant.Kind, TGrant::Granted);
-  EXPECT_NE(helper.HelperPid(), killed);
-  EXPECT_GT(helper.HelperPid(), 0);
-  EXPECT_TRUE(IsGone(killed));
-}
-
-// The window, busy in a ping that nobody answers (the address lies behind a
-// veth pair of its namespace's own, whose far end has no address), is
-// killed: its helper, handed to this process (a subreaper), ends by itself
-// on the pair's end, with the status of a window gone, and so leaves no
-// orphan.
-TEST(HelperLifetime, TheHelperEndsWhenTheWindowIsKilled) {
-  ZDR_SKIP_WITHOUT_LAB();
+// The hostile requests of the table, sent by a user to a copy of the prober
+// that holds its file capability, in a namespace with a router beside it:
+// each is refused, and nothing of them reaches the router. A broadcast
+// address that only the routing table knows for one is refused by the
+// kernel, at the send.
+TEST(HelperKernel, HostileRequestsOfAUserLeaveNothingOnTheWire) {
+  SKIP_WITHOUT_LABS();
   const TScratchDir dir;
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
-  struct TNoSubreaper {
-    ~TNoSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0); }
-  } restore;
+  const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
+  std::filesystem::copy_file(HelperPath(), copy);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  if (RunCommand({"setcap", "cap_net_raw+ep", copy}).Status != 0)
+    GTEST_SKIP() << "cannot set a file capability under /tmp";
+  TNetnsLab lab("prober", 1);
+  TCapture capture(lab.RouterNs(1), "left");
+  TNetnsEnter enter(lab.ClientNs());
+  TStartOptions options;
+  options.Program = copy;
+  options.Prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  THelperProcess helper(options);
+  EXPECT_EQ(ReadReady(helper), std::make_pair(0, 0));
+  ExpectEveryHostileRequestRefused(helper, lab.DestinationAddress());
+  ASSERT_TRUE(helper.Send(Bytes(Probe("198.18.0.255"))));
+  const TAnswer broadcast = Next(helper);
+  EXPECT_EQ(broadcast.Kind, TAnswerKind::akSent);
+  EXPECT_EQ(broadcast.Code, EACCES);
+  EXPECT_TRUE(capture.EchoRequests(500).empty()) << "a refused request left";
+  EXPECT_EQ(StatusField(helper.Pid(), "CapEff"), "0000000000000000");
+}
 
-  std::vector<std::string> argv{
-      "unshare",
-      "--net",
-      "--",
-      "sh",
-      "-c",
-      "ip link set lo up && ip link add zdr0 type veth peer name zdr1 && ip link set zdr0 up && "
-      "ip link set zdr1 up && ip addr add 198.18.0.1/24 dev zdr0 && exec \"$0\" btnPing 198.18.0.2",
-      ZDR_WINDOW_DRIVER};
-  std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "HOME=" + dir.Path(),
-                                       "XDG_RUNTIME_DIR=" + dir.Path()};
-  for (char **entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("PATH=", 0) == 0 || text.rfind("ASAN_OPTIONS=", 0) == 0 || text.rfind("LSAN_OPTIONS=", 0) == 0 ||
-        text.rfind("UBSAN_OPTIONS=", 0) == 0)
-      environment.push_back(text);
-  }
-  std::vector<char *> args, env;
-  for (auto &text : argv)
-    args.push_back(text.data());
-  args.push_back(nullptr);
-  for (auto &text : environment)
-    env.push_back(text.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t window = -1;
-  const int rc = posix_spawnp(&window, args[0], &actions, nullptr, args.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(rc, 0);
+// Through a router, to a reachable host, to an address nobody routes: one
+// echo request leaves, from the client's own address with the asked
+// time-to-live (seen arriving at the first router), and the answer that
+// comes back is the router's error or the host's reply.
+TEST(HelperKernel, WhatGoesOnTheWire) {
+  SKIP_WITHOUT_LABS();
+  TNetnsLab lab("prober", 1);
+  AddIpv6(lab);
+  const struct {
+    const char *Name;
+    std::string Destination;
+    int Ttl;
+    std::uint8_t AnswerType;
+    const char *Source;
+  } cases[] = {
+      {"IPv4 through a router", lab.DestinationAddress(), 1, 11, "198.18.0.1"},
+      {"IPv4 to a reachable host", lab.DestinationAddress(), 64, 0, "198.18.0.1"},
+      {"IPv4 to an unroutable address", TNetnsLab::UnroutedAddress(), 9, 3, "198.18.0.1"},
+      {"IPv6 through a router", "fd00:1::2", 1, 3, "fd00::1"},
+      {"IPv6 to a reachable host", "fd00:1::2", 64, 129, "fd00::1"},
+      {"IPv6 to an unroutable address", "fd00:9::1", 9, 1, "fd00::1"},
+  };
+  TNetnsEnter enter(lab.ClientNs());
+  THelperProcess helper;
+  ReadReady(helper);
+  std::uint32_t cookie = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCapture capture(lab.RouterNs(1), "left");
+    ASSERT_TRUE(helper.Send(Bytes(Probe(c.Destination, c.Ttl, ++cookie))));
+    const TAnswer sent = Answer(helper.Receive(5000));
+    ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
+    ASSERT_EQ(sent.Code, 0) << "errno";
+    const auto message = helper.Receive(5000);
+    const TAnswer answer = Answer(message);
+    ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer) << "no answer came back";
+    EXPECT_EQ(answer.Cookie, cookie);
+    EXPECT_FALSE(message.Control);
+    const std::size_t icmp = answer.Family == FamilyIpv4 ? (answer.Datagram[0] & 0x0F) * 4u : 0;
+    EXPECT_EQ(answer.Datagram[icmp], c.AnswerType);
 
-  const std::string helperProgram = fs::canonical(HelperPath()).string();
-  pid_t helper = -1;
-  for (int waited = 0; helper < 0 && waited < 30000; waited += 20) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    helper = ChildRunning(window, helperProgram);
+    const auto seen = capture.EchoRequests(300);
+    ASSERT_EQ(seen.size(), 1u) << "echo requests that left";
+    EXPECT_EQ(seen[0].Source, c.Source);
+    EXPECT_EQ(seen[0].Hops, c.Ttl);
   }
-  if (helper < 0) {
-    kill(window, SIGKILL);
-    waitpid(window, nullptr, 0);
-    FAIL() << "the window never started its helper";
-  }
-  // Well into the first echo's wait.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_EQ(kill(window, SIGKILL), 0);
-  ASSERT_EQ(waitpid(window, nullptr, 0), window);
+}
 
-  int status = 0;
-  pid_t reaped = 0;
-  for (int waited = 0; reaped == 0 && waited < 5000; waited += 5) {
-    reaped = waitpid(helper, &status, WNOHANG);
-    if (reaped == 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Two users' probers (copies with the file capability, run as uids 65534
+// and 65533) send the very same echo request (the same identifier a window
+// would write) to a host that never answers, while a third party forges
+// replies with that identifier, replies with every identifier and another
+// stamp, and stray ICMP: neither hands back anything. Then each gets exactly its own answers from
+// the loopback.
+TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
+  SKIP_WITHOUT_LABS();
+  const TScratchDir dir;
+  const std::string copy = dir.Path() + "/zeruzodevororaz-icmp-helper";
+  std::filesystem::copy_file(HelperPath(), copy);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  if (RunCommand({"setcap", "cap_net_raw+ep", copy}).Status != 0)
+    GTEST_SKIP() << "cannot set a file capability under /tmp";
+  const auto asUser = [&](const char *uid) {
+    TStartOptions options;
+    options.Program = copy;
+    options.Prefix = {"setpriv", std::string("--reuid=") + uid, std::string("--regid=") + uid, "--clear-groups"};
+    return options;
+  };
+  TScratchNetns scratch("prober");
+  RunChecked({"ip", "-n", scratch.Name(), "link", "add", "silent", "type", "veth", "peer", "name", "silent1"});
+  RunChecked({"ip", "-n", scratch.Name(), "addr", "add", "198.18.0.1/24", "dev", "silent"});
+  RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent", "up"});
+  RunChecked({"ip", "-n", scratch.Name(), "link", "set", "silent1", "up"});
+  TNetnsEnter enter(scratch.Name());
+  THelperProcess first(asUser("65534")), second(asUser("65533"));
+  ASSERT_EQ(ReadReady(first), std::make_pair(0, 0));
+  ASSERT_EQ(ReadReady(second), std::make_pair(0, 0));
+  for (THelperProcess *helper : {&first, &second}) {
+    TRequest request = Probe("198.18.0.2", 64, 1);
+    request.WaitMs = 2000;
+    ASSERT_TRUE(helper->Send(Bytes(request)));
+    ASSERT_EQ(Answer(helper->Receive(5000)).Kind, TAnswerKind::akSent);
   }
-  if (reaped != helper) {
-    kill(helper, SIGKILL);
-    waitpid(helper, nullptr, 0);
-    FAIL() << "the helper outlived its window";
+
+  // The forger: replies from the silent host with the window's identifier,
+  // sequence and data, and with every other identifier; a timestamp request,
+  // a redirect and an address-mask reply.
+  const int forger = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
+  ASSERT_GE(forger, 0);
+  const TRequest victim = Probe("198.18.0.2", 64, 1);
+  const auto forge = [&](std::uint8_t type, std::uint16_t identifier, std::uint8_t stampChange = 0) {
+    std::uint8_t datagram[20 + 52] = {0x45, 0, 0, 72, 0, 0, 0, 0, 64, 1};
+    inet_pton(AF_INET, "198.18.0.2", datagram + 12);
+    inet_pton(AF_INET, "198.18.0.1", datagram + 16);
+    std::memcpy(datagram + 20, victim.Echo.data(), 52);
+    datagram[20] = type;
+    datagram[28] ^= stampChange;
+    datagram[24] = static_cast<std::uint8_t>(identifier);
+    datagram[25] = static_cast<std::uint8_t>(identifier >> 8);
+    datagram[22] = datagram[23] = 0;
+    const std::uint16_t sum = IcmpChecksum(std::span(datagram + 20, 52));
+    datagram[22] = static_cast<std::uint8_t>(sum >> 8);
+    datagram[23] = static_cast<std::uint8_t>(sum);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    inet_pton(AF_INET, "198.18.0.1", &to.sin_addr);
+    sendto(forger, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+  };
+  // The window's own identifier with everything else of the request: the
+  // probers sent theirs (a forger who also guessed a prober's 16 random
+  // bits would make a true answer, as against any echo socket). Every
+  // identifier with another stamp.
+  forge(0, 0x1234);
+  for (std::uint32_t identifier = 0; identifier < 0x10000; ++identifier)
+    forge(0, static_cast<std::uint16_t>(identifier), 0x5A);
+  for (const std::uint8_t stray : {13, 5, 18, 9})
+    forge(stray, 0x1234);
+  close(forger);
+
+  for (THelperProcess *helper : {&first, &second})
+    EXPECT_EQ(helper->Receive(1000).Length, -1) << "a forged or stray message was handed on";
+
+  for (std::uint32_t cookie = 2; cookie < 12; ++cookie) {
+    for (THelperProcess *helper : {&first, &second}) {
+      const TRequest request = Probe("127.0.0.1", 64, cookie + (helper == &second ? 100 : 0), 5);
+      ASSERT_TRUE(helper->Send(Bytes(request)));
+      ASSERT_EQ(Answer(helper->Receive(5000)).Kind, TAnswerKind::akSent);
+    }
+    for (THelperProcess *helper : {&first, &second}) {
+      const std::uint32_t own = cookie + (helper == &second ? 100 : 0);
+      const auto message = helper->Receive(5000);
+      const TAnswer answer = Answer(message);
+      ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer);
+      EXPECT_EQ(answer.Cookie, own);
+      const TRequest request = Probe("127.0.0.1", 64, own, 5);
+      ASSERT_EQ(answer.Datagram.size(), 72u);
+      EXPECT_TRUE(std::equal(request.Echo.begin() + 4, request.Echo.end(), answer.Datagram.begin() + 24))
+          << "the answer carries another request's data";
+    }
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  for (THelperProcess *helper : {&first, &second})
+    EXPECT_EQ(helper->Receive(300).Length, -1);
 }

@@ -1,6 +1,9 @@
 #include "HelperSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -36,6 +39,111 @@ std::vector<char *> Pointers(std::vector<std::string> &texts) {
 }
 
 } // namespace
+
+IdProbe::TRequest Probe(const std::string &destination, int ttl, std::uint32_t cookie, std::uint16_t sequence) {
+  IdProbe::TRequest request;
+  const bool v6 = destination.find(':') != std::string::npos;
+  request.Family = v6 ? IdProbe::FamilyIpv6 : IdProbe::FamilyIpv4;
+  request.Hops = static_cast<std::uint8_t>(ttl);
+  request.Cookie = cookie;
+  request.WaitMs = 3000;
+  if (inet_pton(v6 ? AF_INET6 : AF_INET, destination.c_str(), request.Destination.data()) != 1)
+    throw std::invalid_argument("not an address: " + destination);
+  request.Echo.fill('E');
+  request.Echo[0] = v6 ? 128 : 8;
+  request.Echo[1] = 0;
+  request.Echo[2] = request.Echo[3] = 0;
+  request.Echo[4] = 0x34;
+  request.Echo[5] = 0x12;
+  request.Echo[6] = static_cast<std::uint8_t>(sequence);
+  request.Echo[7] = static_cast<std::uint8_t>(sequence >> 8);
+  for (int k = 8; k < 20; ++k)
+    request.Echo[k] = static_cast<std::uint8_t>(k * 7 + cookie);
+  return request;
+}
+
+std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request) {
+  const auto bytes = IdProbe::EncodeRequest(request);
+  return {bytes.begin(), bytes.end()};
+}
+
+IdProbe::TAnswer Made(IdProbe::TAnswerKind kind, std::uint16_t code, std::uint32_t cookie) {
+  IdProbe::TAnswer answer;
+  answer.Kind = kind;
+  answer.Code = code;
+  answer.Cookie = cookie;
+  return answer;
+}
+
+IdProbe::TAnswer Answer(const THelperProcess::TMessage &message) {
+  IdProbe::TAnswer answer;
+  if (message.Length <= 0 || !IdProbe::DecodeAnswer(message.Bytes, answer))
+    answer.Kind = static_cast<IdProbe::TAnswerKind>(0);
+  return answer;
+}
+
+std::pair<int, int> ReadReady(THelperProcess &helper) {
+  int errors[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    const IdProbe::TAnswer ready = Answer(helper.Receive(5000));
+    EXPECT_EQ(ready.Kind, IdProbe::TAnswerKind::akReady);
+    errors[ready.Family == IdProbe::FamilyIpv6 ? 1 : 0] = ready.Code;
+  }
+  return {errors[0], errors[1]};
+}
+
+IdProbe::TAnswer Next(THelperProcess &helper, int ms) {
+  const auto message = helper.Receive(ms);
+  EXPECT_FALSE(message.Control) << "control data came with a message";
+  EXPECT_TRUE(message.Descriptors.empty());
+  for (const int fd : message.Descriptors)
+    close(fd);
+  return Answer(message);
+}
+
+void ExpectEveryHostileRequestRefused(THelperProcess &helper, const std::string &peer) {
+  using namespace IdProbe;
+  using Bytes8 = std::vector<std::uint8_t>;
+  const auto with = [](Bytes8 bytes, std::size_t at, std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+  };
+  const Bytes8 good = Bytes(Probe(peer, 64, 5));
+  Bytes8 longer = good;
+  longer.push_back(0);
+  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  const struct {
+    const char *Name;
+    Bytes8 Message;
+    int Attached; // a descriptor sent along, or -1
+    TRefusal Why;
+  } cases[] = {
+      {"short", Bytes8(good.begin(), good.begin() + 16), -1, TRefusal::rfSize},
+      {"long", longer, -1, TRefusal::rfSize},
+      {"much longer", Bytes8(4096, 'x'), -1, TRefusal::rfSize},
+      {"wrong version", with(good, 4, Version + 1), -1, TRefusal::rfVersion},
+      {"wrong family", with(good, 5, 10), -1, TRefusal::rfFamily},
+      {"type 13", with(good, 32, 13), -1, TRefusal::rfEchoType},
+      {"code 1", with(good, 33, 1), -1, TRefusal::rfEchoCode},
+      {"broadcast", Bytes(Probe("255.255.255.255", 64, 5)), -1, TRefusal::rfDestination},
+      {"multicast", Bytes(Probe("224.0.0.1", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv6 multicast", Bytes(Probe("ff02::1", 64, 5)), -1, TRefusal::rfDestination},
+      {"unspecified", Bytes(Probe("0.0.0.0", 64, 5)), -1, TRefusal::rfDestination},
+      {"IPv4-mapped", Bytes(Probe("::ffff:" + peer, 64, 5)), -1, TRefusal::rfDestination},
+      {"TTL 0", with(good, 6, 0), -1, TRefusal::rfHops},
+      {"a descriptor attached", good, devNull, TRefusal::rfControl},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(helper.Send(c.Message, c.Attached));
+    const TAnswer refusal = Next(helper);
+    ASSERT_EQ(refusal.Kind, TAnswerKind::akRefused);
+    EXPECT_EQ(static_cast<TRefusal>(refusal.Code), c.Why) << RefusalText(static_cast<TRefusal>(refusal.Code));
+    EXPECT_EQ(helper.Receive(0).Length, -1) << "more than one message for a request";
+  }
+  close(devNull);
+}
 
 THelperProcess::THelperProcess(const TStartOptions &options) {
   int pair[2] = {-1, -1};
@@ -105,9 +213,9 @@ THelperProcess::TMessage THelperProcess::Receive(int ms) {
   pollfd entry{FPair, POLLIN, 0};
   if (poll(&entry, 1, ms) != 1)
     return received;
-  received.Bytes.resize(64);
+  received.Bytes.resize(IdProbe::MaxAnswerSize + 1);
   iovec part{received.Bytes.data(), received.Bytes.size()};
-  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * ZdrRawSocketRequest::MostSockets)];
+  alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(int) * 16)];
   msghdr message{};
   message.msg_iov = &part;
   message.msg_iovlen = 1;
@@ -117,6 +225,8 @@ THelperProcess::TMessage THelperProcess::Receive(int ms) {
   // A helper that ended with a message unread reads as reset.
   received.Length = got < 0 ? (errno == ECONNRESET ? 0 : -1) : got;
   received.Bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  received.Control = got >= 0 && (message.msg_controllen > 0 || (message.msg_flags & MSG_CTRUNC));
+  // Whatever descriptor came along is counted and closed by the test.
   for (cmsghdr *c = CMSG_FIRSTHDR(&message); got >= 0 && c != nullptr; c = CMSG_NXTHDR(&message, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
       continue;

@@ -1,13 +1,14 @@
 #pragma once
 
-// What the helper's tests share: the helper started by hand on a socket pair
-// of the test's own, its process watched through /proc, and stand-in helpers
-// written as shell scripts.
+// What the prober's tests share: the prober started by hand on a socket
+// pair of the test's own, its requests and answers, its process watched
+// through /proc, and stand-in probers written as shell scripts.
 
-#include "helper/ZdrRawSocketRequest.h"
+#include "wire/IdProbeMessage.h"
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace ZdrHelperTest {
@@ -43,6 +44,7 @@ public:
     long Length = -1; // -1: nothing within the time; 0: the helper's end closed
     std::vector<std::uint8_t> Bytes;
     std::vector<int> Descriptors; // the test closes them
+    bool Control = false;         // anything came beside the bytes
   };
   TMessage Receive(int ms);
 
@@ -54,6 +56,28 @@ private:
   pid_t FPid = -1;
   int FPair = -1;
 };
+
+// A probe request: the echo request of the tests (identifier 0x3412 as the
+// window writes it, the sequence, a stamp and the data) to destination (an
+// address text of either family), with the time-to-live and cookie given.
+IdProbe::TRequest Probe(const std::string &destination, int ttl = 64, std::uint32_t cookie = 1,
+                        std::uint16_t sequence = 1);
+std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request);
+// A message of the prober of the kind, with its code and cookie.
+IdProbe::TAnswer Made(IdProbe::TAnswerKind kind, std::uint16_t code, std::uint32_t cookie);
+// The answer a message from the prober carries; Kind 0 when it is none.
+IdProbe::TAnswer Answer(const THelperProcess::TMessage &message);
+
+// Reads the two Ready messages; the errno of each family's socket.
+std::pair<int, int> ReadReady(THelperProcess &helper);
+// The next message, which must carry nothing beside its bytes (checked);
+// not for answers, whose datagram would point into the message gone.
+IdProbe::TAnswer Next(THelperProcess &helper, int ms = 5000);
+// Sends the table of hostile requests (short, long, wrong version, family,
+// type 13, code 1, broadcast, multicast, unspecified, TTL 0, a descriptor
+// attached...), a well-formed one to `peer` being the base of the rest, and
+// checks that each is refused at once with its reason (gtest checks).
+void ExpectEveryHostileRequestRefused(THelperProcess &helper, const std::string &peer);
 
 // A field of /proc/<pid>/status ("CapEff", ...), its value without the
 // leading tab; empty when there is none.

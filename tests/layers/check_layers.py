@@ -7,13 +7,13 @@
       itself may use sockets and wire only), never at a Qt private header;
       no SIGNAL()/SLOT() names a private slot (_q_...); no file is longer
       than 500 lines.
-      helper/ is the raw-socket helper, a program of its own that holds a
-      capability: it includes nothing of the other folders and no Qt header.
-      It shares one header with the socket services, the messages the two
-      exchange (HELPER_PROTOCOL, plain bytes): sockets may include that file
-      of helper/ and no other, and nothing else may include any.
-      wire/, the packet codec, includes no Qt header either: the helper's
-      plain C++ may link it.
+      helper/ is the prober, a program of its own that holds a capability:
+      it includes no Qt header and of the other folders only wire/ (the
+      probe messages and the rules of what answers a probe); nothing else
+      includes any file of helper/.
+      No file names SCM_RIGHTS: no socket ever leaves a process.
+      wire/, the packet codec, includes no Qt header either: the prober's
+      plain C++ links it.
   check_layers.py program <nm> <program>
       The program holds nothing of the simulated network nor of its
       datagram builders.
@@ -50,12 +50,10 @@ RANK = {name: rank for rank, name in enumerate(LAYERS)}
 ALLOWED = {name: set(LAYERS[:rank]) for rank, name in enumerate(LAYERS)}
 ALLOWED["sim"] = {"wire", "sockets"}
 ALLOWED["main.cpp"] = set(LAYERS)
-ALLOWED["helper"] = set()
-# The one file of helper/ that the socket services may include.
-HELPER_PROTOCOL = "helper/ZdrRawSocketRequest.h"
-HELPER_PROTOCOL_USERS = {"sockets"}
+ALLOWED["helper"] = {"wire"}
+PASSED_DESCRIPTOR = re.compile(r"\bSCM_RIGHTS\b")
 # The parts written in plain C++, and what each is called in a problem.
-QT_FREE = {"helper": "the raw-socket helper", "wire": "the packet codec"}
+QT_FREE = {"helper": "the prober", "wire": "the packet codec"}
 
 MAX_LINES = 500
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -95,13 +93,11 @@ def include_problem(part, target, relative):
     if target is None or target == part:
         return None
     if target == "helper":
-        if relative == HELPER_PROTOCOL and part in HELPER_PROTOCOL_USERS:
-            return None
-        return f"of helper/ only {HELPER_PROTOCOL} may be included, and only by {', '.join(sorted(HELPER_PROTOCOL_USERS))}"
+        return "nothing outside the prober includes its files"
+    if part == "helper" and target != "wire":
+        return "the prober includes nothing of the other folders but wire"
     if target in ALLOWED[part]:
         return None
-    if part == "helper":
-        return "the raw-socket helper includes nothing of the other folders"
     if target == "sim":
         return "only tests and benchmarks may use the simulated network"
     return f"'{part}' may include only {', '.join(sorted(ALLOWED[part], key=LAYERS.index)) or 'itself'}"
@@ -137,6 +133,8 @@ def check_sources(src):
                 if part in QT_FREE and QT_HEADER.match(pathlib.PurePosixPath(name).name if bracket == '"' else name):
                     written = f"<{name}>" if bracket == "<" else f'"{name}"'
                     problems.append(f"{where}: includes the Qt header {written} into {QT_FREE[part]}")
+            if PASSED_DESCRIPTOR.search(line):
+                problems.append(f"{where}: names SCM_RIGHTS: no descriptor is ever passed")
             if PRIVATE_SLOT.search(line):
                 problems.append(f"{where}: connects to a private Qt slot (_q_...) by name")
     return problems
@@ -171,20 +169,20 @@ def self_test():
         "ui/Form.cpp": "connect(a, SIGNAL(clicked()), b, SLOT( _q_private()));\n" + "//\n" * 501,
         "main.cpp": '#include "ui/Form.h"\n',
         "extra/Odd.cpp": "",
-        "helper/ZdrRawSocketRequest.h": "#include <array>\n",
-        "helper/Serve.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "wire/Clean.h"\n#include <QString>\n',
+        "wire/Pure.h": '#include <cstdint>\n',
+        "helper/Serve.cpp": '#include "wire/Pure.h"\n#include <QString>\n#include "sockets/IdStack.h"\n',
         "helper/Main.cpp": '#include "helper/Serve.h"\n#include <qglobal.h>\n',
         "helper/Serve.h": "",
-        "sockets/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n#include "helper/Serve.h"\n',
-        "icmp/Helper.cpp": '#include "helper/ZdrRawSocketRequest.h"\n',
+        "sockets/Helper.cpp": '#include "helper/Serve.h"\nint k = SCM_RIGHTS;\n',
     }
     expected = [
         "src/extra/Odd.cpp: lies in 'extra'",
         "src/helper/Main.cpp:2: includes the Qt header <qglobal.h>",
-        "src/helper/Serve.cpp:2: includes wire/Clean.h from 'wire'",
-        "src/helper/Serve.cpp:3: includes the Qt header <QString>",
-        "src/icmp/Helper.cpp:1: includes helper/ZdrRawSocketRequest.h from 'helper'",
-        "src/sockets/Helper.cpp:2: includes helper/Serve.h from 'helper'",
+        "src/helper/Serve.cpp:2: includes the Qt header <QString>",
+        "src/helper/Serve.cpp:3: includes sockets/IdStack.h from 'sockets'",
+        "src/wire/Clean.h:1: includes the Qt header <QtGlobal> into the packet codec",
+        "src/sockets/Helper.cpp:1: includes helper/Serve.h from 'helper'",
+        "src/sockets/Helper.cpp:2: names SCM_RIGHTS",
         "src/icmp/Client.h:1: includes ../ui/Form.h from 'ui'",
         "src/icmp/Sim.cpp:1: includes sim/IdSimNetwork.h from 'sim'",
         "src/sim/IdSimNetwork.h:2: includes icmp/Client.h from 'icmp'",
@@ -192,7 +190,6 @@ def self_test():
         "src/ui/Form.cpp:1: connects to a private Qt slot",
         "src/ui/Form.h:2: includes the Qt private header",
         "src/wire/Up.cpp:1: includes sockets/IdStack.h from 'sockets'",
-        "src/wire/Clean.h:1: includes the Qt header <QtGlobal> into the packet codec",
     ]
     failures = []
     with tempfile.TemporaryDirectory() as root:
@@ -208,13 +205,12 @@ def self_test():
             if not any(problem.startswith(start) for start in expected):
                 failures.append(f"reported, but no problem: {problem}")
         for name in ("extra/Odd.cpp", "icmp/Client.h", "icmp/Sim.cpp", "sim/IdSimNetwork.h", "ui/Form.cpp",
-                     "ui/Form.h", "wire/Up.cpp", "icmp/Helper.cpp"):
+                     "ui/Form.h", "wire/Up.cpp", "sockets/Helper.cpp"):
             (src / name).unlink()
-        (src / "helper/Serve.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n#include <sys/socket.h>\n')
+        (src / "helper/Serve.cpp").write_text('#include "wire/Pure.h"\n#include <sys/socket.h>\n')
         (src / "helper/Main.cpp").write_text('#include "Serve.h"\n#include <unistd.h>\n')
-        (src / "sockets/Helper.cpp").write_text('#include "helper/ZdrRawSocketRequest.h"\n')
-        (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
         (src / "wire/Clean.h").write_text('#include <cstdint>\n#include "Clean2.h"\n')
+        (src / "ui/Form.h").write_text('#include "runs/Run.h"\n')
         (src / "icmp/Client.h").write_text('#include "sockets/IdStack.h"\n')
         for problem in check_sources(src):
             failures.append(f"reported in the clean tree: {problem}")

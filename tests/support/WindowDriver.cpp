@@ -1,9 +1,10 @@
 // The program's main window as a program of its own, driven the way a user
 // would drive it, for tests that start the window as another process: in
 // another network namespace, as another user, without the right to raw
-// sockets, or with a file capability on this very binary. The program has no
-// command line, so this stands in for it; being a program of its own, it
-// ends with the sanitizers' leak check like the real one.
+// sockets, or with a file capability on this very binary. The program's own
+// command line starts one run at most and reports nothing, so this stands
+// in for it; being a program of its own, it ends with the sanitizers' leak
+// check like the real one.
 //
 //   zdr_window_driver <button> <address> [<button> <address> ...]
 //

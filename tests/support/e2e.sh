@@ -14,7 +14,8 @@
 #       # other name listed in ZDR_PID_VARIABLES) are ended at exit.
 #   zdr_loopback_namespace     # makes NS: loopback up, hosts, resolver
 #   zdr_private_home           # HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR in WORK
-#   zdr_x11_display            # Xvfb and openbox; exports DISPLAY
+#   zdr_x11_display [WxH]      # Xvfb (1280x1024 unless given) and openbox;
+#                              # exports DISPLAY
 #
 # ZDR_FAIL_TAIL=<n> makes fail() show only the last n lines of each log.
 
@@ -101,7 +102,7 @@ zdr_private_home() {
 # An X server on a display number it picks itself, and openbox on it,
 # ready once it has announced itself on the root window.
 zdr_x11_display() {
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1:-1280x1024}x24" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
   [[ -s $WORK/display ]] || fail "Xvfb did not start"

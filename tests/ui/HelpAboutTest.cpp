@@ -33,11 +33,11 @@ const QStringList kHelpText = {
     "",
     "Questions, suggestions and reports of faults are welcome through the web address above.",
     "",
-    "PLEASE NOTE THAT YOU MUST BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
+    "PLEASE NOTE THAT YOU NEED NOT BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
     "",
     "ZeruzoDevoRoraz is a \"visual\" ping and tracerout application. No more command line pings!",
     "",
-    "INSTALLATION - Copy ZeruzoDevoRoraz.exe to the desired location on a 32-bit Windows machine.",
+    "INSTALLATION - Install the zeruzodevororaz package with your Linux system's package manager.",
     "",
     "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.",
     "",
@@ -136,7 +136,7 @@ private slots:
     QCOMPARE(close->geometry(), QRect(378, 488, 75, 25));
     QCOMPARE(close->text(), QString("&Close"));
     QVERIFY(close->isDefault());
-    QCOMPARE(TabStops(FHelp.get()), QStringList{"btnHelpClose"});
+    QCOMPARE(TabStops(FHelp.get()), (QStringList{"memHelpText", "btnHelpClose"}));
   }
 
   void aboutWindowLayout_data() {
@@ -317,11 +317,12 @@ private slots:
     QTest::keyClick(FHelp->memHelpText, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text().split('\n'), kHelpText);
 
-    // Tab leaves the text box for the only tab stop and never comes back.
+    // Tab goes from the text box to Close and back: both are tab stops,
+    // so that the text can be reached and read from the keyboard.
     QTest::keyClick(FHelp->memHelpText, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
     QTest::keyClick(FHelp->btnHelpClose, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), FHelp->btnHelpClose);
+    QCOMPARE(QApplication::focusWidget(), FHelp->memHelpText);
   }
 
   // The Help menu opens the windows, is disabled during a run, and an open

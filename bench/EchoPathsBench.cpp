@@ -1,0 +1,152 @@
+// One echo on loopback through each other way of sending, set against the
+// bare system calls of that way: the kernel's echo socket against a bare
+// echo-socket loop, and the prober against the bare raw-socket loop (its
+// echoes pay one round trip over the socket pair each).
+
+#include "BenchSupport.h"
+
+#include "icmp/IdIcmpClient.h"
+#include "wire/IdIcmpEchoRequest.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <linux/capability.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace ZdrBench {
+namespace {
+
+const QString kPayload = QStringLiteral("12345678901234567890123456789012");
+
+[[noreturn]] void Fail(const char *call) { throw std::runtime_error(std::string(call) + ": " + std::strerror(errno)); }
+
+// Who may open echo sockets in this thread's namespace.
+void PingGroupRange(const char *range) { std::ofstream("/proc/sys/net/ipv4/ping_group_range") << range; }
+
+// CAP_NET_RAW in this thread's effective set, on or off (it stays permitted).
+void RawRight(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &header, data) != 0)
+    Fail("capget");
+  if (on)
+    data[0].effective |= 1u << CAP_NET_RAW;
+  else
+    data[0].effective &= ~(1u << CAP_NET_RAW);
+  if (syscall(SYS_capset, &header, data) != 0)
+    Fail("capset");
+}
+
+void BareEchoSocketEchoes(int count) {
+  static const auto request =
+      TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), 100, 0, kPayload.toStdString()).Bytes();
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::uint8_t reply[1024];
+  for (int k = 0; k < count; ++k) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0)
+      Fail("socket");
+    const int ttl = 100;
+    if (setsockopt(fd, IPPROTO_IP, IP_TTL, &ttl, sizeof ttl) != 0)
+      Fail("setsockopt");
+    if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0)
+      Fail("sendto");
+    pollfd entry{fd, POLLIN, 0};
+    if (poll(&entry, 1, 5000) != 1)
+      Fail("poll");
+    if (recv(fd, reply, sizeof reply, 0) < 0)
+      Fail("recv");
+    close(fd);
+  }
+}
+
+struct TPair {
+  double Ours = 0;
+  double Bare = 0;
+  double Ratio = 0;
+};
+
+// Echoes/s of ours and of the bare loop, in alternating halves of `echoes`
+// each, and the median ratio of their times. `pauseMs` passes, untimed,
+// before each of ours.
+TPair Measure(const TOptions &options, const std::function<void(int)> &ours, const std::function<void(int)> &bare,
+              int echoes = 500, int pauseMs = 0) {
+  const int kEchoes = echoes;
+  const auto pause = [&] {
+    if (pauseMs > 0)
+      usleep(static_cast<useconds_t>(pauseMs) * 1000u);
+  };
+  pause();
+  ours(std::min(200, echoes));
+  bare(200);
+  std::vector<double> oursRate, bareRate, ratios;
+  for (int rep = 0; rep < options.Reps * 4; ++rep) {
+    std::int64_t oursNs = 0, bareNs = 0;
+    for (int half = 0; half < 2; ++half) {
+      const bool oursNow = (half == 0) == (rep % 2 == 0);
+      if (oursNow)
+        pause();
+      const std::int64_t start = MonotonicNs();
+      (oursNow ? ours : bare)(kEchoes);
+      (oursNow ? oursNs : bareNs) = MonotonicNs() - start;
+    }
+    oursRate.push_back(kEchoes * 1e9 / double(oursNs));
+    bareRate.push_back(kEchoes * 1e9 / double(bareNs));
+    ratios.push_back(double(oursNs) / double(bareNs));
+  }
+  return {Median(oursRate), Median(bareRate), Median(ratios)};
+}
+
+} // namespace
+
+void BenchEchoPaths(TTable &table, const TOptions &options) {
+  TIdIcmpClient client;
+  client.Host(QStringLiteral("127.0.0.1"));
+  int unanswered = 0;
+  client.OnReply = [&](TIdComponent *, const TReplyStatus &status) {
+    if (status.ReplyKind != rkEchoReply || status.ReplyAddress != QLatin1String("127.0.0.1"))
+      ++unanswered;
+  };
+  const auto ourEchoes = [&](int count) {
+    for (int k = 0; k < count; ++k) {
+      client.SetTimeToLive(100);
+      client.SendEcho(kPayload, 100);
+    }
+  };
+
+  PingGroupRange("0 2147483647");
+  const TPair echo = Measure(options, ourEchoes, BareEchoSocketEchoes);
+  PingGroupRange("1 0");
+  table.Add({"1b", "Echo on loopback through the echo socket, echoes/s", Fixed(echo.Ours, 0), Fixed(echo.Bare, 0),
+             Fixed(echo.Ratio, 2) + "x time", "<= 1.2x", Verdict(echo.Ratio <= 1.2)});
+
+  // Without the right in this thread, the stack goes to the prober; the
+  // bare loop opens its raw sockets with it. The prober sends at most 500
+  // echoes a second: batches of 400, each after a second's pause, measure
+  // what one echo costs rather than the limit.
+  const TPair prober = Measure(
+      options,
+      [&](int count) {
+        RawRight(false);
+        ourEchoes(count);
+        RawRight(true);
+      },
+      MinimalEchoes, 400, 1050);
+  table.Add({"1c", "Echo on loopback through the prober, echoes/s", Fixed(prober.Ours, 0), Fixed(prober.Bare, 0),
+             Fixed(prober.Ratio, 2) + "x time", "<= 2x (vs bare raw)", Verdict(prober.Ratio <= 2.0)});
+  if (unanswered)
+    table.Note("Items 1b/1c: " + std::to_string(unanswered) + " echoes of ours were not answered by 127.0.0.1.");
+}
+
+} // namespace ZdrBench

@@ -1,0 +1,106 @@
+#include "ui/ZdrCommandLine.h"
+
+#include "ZdrVersion.h"
+#include "ui/frmMain.h"
+
+#include <QComboBox>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+QString ProgramName(const QStringList &arguments) {
+  const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+  return name.isEmpty() ? QStringLiteral("zeruzodevororaz") : name;
+}
+
+TZdrCommandLine Ending(int exitCode, const QString &output, const QString &error) {
+  TZdrCommandLine line;
+  line.Exit = true;
+  line.ExitCode = exitCode;
+  line.Output = output;
+  line.Error = error;
+  return line;
+}
+
+TZdrCommandLine Mistake(const QStringList &arguments, const QString &message) {
+  return Ending(1, QString(),
+                QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(ProgramName(arguments), message));
+}
+
+} // namespace
+
+TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Checks whether a network host answers (Ping) and which routers lie on the way to it "
+                     "(TraceRoute), over IPv4 or IPv6, in a window."));
+  // The program's own help and version options rather than the parser's,
+  // whose --help-all would list the toolkit's options only with an
+  // application object made.
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  parser.addOption(help);
+  parser.addOption(version);
+  const QCommandLineOption ping(QStringLiteral("ping"), QStringLiteral("Ping <host> as soon as the window opens."),
+                                QStringLiteral("host"));
+  const QCommandLineOption trace(QStringLiteral("trace"),
+                                 QStringLiteral("Trace the route to <host> as soon as the window opens."),
+                                 QStringLiteral("host"));
+  parser.addOption(ping);
+  parser.addOption(trace);
+  parser.addPositionalArgument(QStringLiteral("host"),
+                               QStringLiteral("Host name or IP address to put into the address box."),
+                               QStringLiteral("[host]"));
+
+  const bool understood = parser.parse(arguments);
+  if (parser.isSet(help)) {
+    QString text = parser.helpText();
+    text.replace(QLatin1String("<executable_name>"), ProgramName(arguments));
+    return Ending(0, text, QString());
+  }
+  if (parser.isSet(version))
+    return Ending(0, QStringLiteral("%1 %2\n").arg(ProgramName(arguments), QLatin1String(ZdrVersion::Version)),
+                  QString());
+  if (!strict)
+    return TZdrCommandLine();
+  if (!understood)
+    return Mistake(arguments, parser.errorText());
+
+  TZdrCommandLine line;
+  const QStringList hosts = parser.positionalArguments();
+  const qsizetype given = hosts.size() + parser.values(ping).size() + parser.values(trace).size();
+  if (given > 1)
+    return Mistake(arguments, QStringLiteral("give one host, either alone or after --ping or --trace."));
+  if (parser.isSet(ping)) {
+    line.Host = parser.value(ping);
+    line.Run = TZdrCommandLine::TRun::Ping;
+  } else if (parser.isSet(trace)) {
+    line.Host = parser.value(trace);
+    line.Run = TZdrCommandLine::TRun::TraceRoute;
+  } else if (!hosts.isEmpty()) {
+    line.Host = hosts.first();
+  }
+  return line;
+}
+
+void ZdrApplyCommandLine(TfrmMainForm &window, const TZdrCommandLine &line) {
+  if (line.Host.isNull())
+    return;
+  window.cmbAddress->setEditText(line.Host);
+  if (line.Run == TZdrCommandLine::TRun::None)
+    return;
+  // From the event loop, as if the user had pressed the button the moment
+  // the window was there.
+  const bool ping = line.Run == TZdrCommandLine::TRun::Ping;
+  QTimer::singleShot(0, &window, [&window, ping] {
+    if (ping)
+      window.btnPingClick();
+    else
+      window.btnTraceRouteClick();
+  });
+}
