@@ -102,16 +102,27 @@ zdr_private_home() {
 # An X server on a display number it picks itself, and openbox on it,
 # ready once it has announced itself on the root window.
 zdr_x11_display() {
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1:-1280x1024}x24" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
-  [[ -s $WORK/display ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
-  openbox >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # Seen once in a full parallel run: openbox could not open a display that
+  # Xvfb had just announced. A second display and window manager, started
+  # afresh, costs a second and keeps such a hiccup from failing the test.
+  local attempt
+  for attempt in 1 2; do
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1:-1280x1024}x24" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
+    [[ -s $WORK/display ]] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    ((attempt == 2)) || { echo "note: openbox did not start on $DISPLAY, starting a new display"; cat "$WORK/openbox.log"; }
+    zdr_end_process "$WM_PID"
+    zdr_end_process "$XVFB_PID"
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  fail "openbox did not start"
 }
