@@ -58,6 +58,7 @@ void BenchPingRun(TTable &table, const TOptions &options);
 void BenchRunLog(TTable &table, const TOptions &options);
 void BenchSaveLog(TTable &table, const TOptions &options);
 void BenchStartup(TTable &table, const TOptions &options);
+void BenchTraces(TTable &table, const TOptions &options);
 
 // Shared by the echo and ping-run benchmarks: `count` echoes to 127.0.0.1
 // through the same system calls as one echo of ours, with nothing between.

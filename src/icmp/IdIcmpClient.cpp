@@ -18,7 +18,7 @@ TIdIcmpClient::TIdIcmpClient(QObject *owner) : TIdRawClient(owner) {
   ReceiveTimeout(5000);
 }
 
-void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
+std::uint32_t TIdIcmpClient::SendRequest(const QString &data, std::uint16_t sequence) {
   if (sequence != 0)
     FSequence = sequence;
   BuildEchoRequest(data);
@@ -26,6 +26,11 @@ void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
   const QString address = GStack()->HostToAddress(Host());
   UseFamilyOf(address);
   SendRaw(address, Port(), FRequest.Bytes().data(), IdIcmpRequestSize);
+  return start;
+}
+
+void TIdIcmpClient::SendEcho(const QString &data, std::uint16_t sequence) {
+  const std::uint32_t start = SendRequest(data, sequence);
   // The outcome goes into FLastReply only once the echo has completed, so an
   // exception anywhere below leaves the previous echo's status in place.
   TReplyStatus reply = AwaitReply(ReceiveTimeout());
@@ -94,4 +99,102 @@ bool TIdIcmpClient::ClassifyDatagram(int n, TReplyStatus &status) {
   awaited.Sequence = FSequence;
   return IdJudgeDatagram(FIpv6 ? TIdFamily::Ipv6 : TIdFamily::Ipv4, FReceiveBuffer, n, awaited, status) ==
          TDatagramVerdict::dvAnswer;
+}
+
+TIdIcmpClient::TEchoTicket TIdIcmpClient::StartEcho(const QString &data, std::uint16_t sequence) {
+  TEchoInFlight echo;
+  echo.Start = SendRequest(data, sequence);
+  echo.Awaited = TAwaitedEcho::Of(FRequest);
+  echo.Awaited.Sequence = FSequence;
+  echo.Ipv6 = FIpv6;
+  echo.Deadline = IdTicks::ReadMilliseconds() + static_cast<std::uint64_t>(std::max(ReceiveTimeout(), 0));
+  IdSetTimedOut(echo.Outcome, FSequence);
+  FInFlight.emplace(++FLastTicket, echo);
+  FSequence = static_cast<std::uint16_t>(FSequence + 1);
+  return FLastTicket;
+}
+
+void TIdIcmpClient::AwaitEchoes(int ms) {
+  const std::uint64_t until = IdTicks::ReadMilliseconds() + static_cast<std::uint64_t>(std::max(ms, 0));
+  for (;;) {
+    if (ExpireInFlight())
+      return;
+    const std::uint64_t now = IdTicks::ReadMilliseconds();
+    std::uint64_t wake = until;
+    for (const auto &entry : FInFlight)
+      if (!entry.second.Final)
+        wake = std::min(wake, entry.second.Deadline);
+    const int n = ReceiveRaw(FReceiveBuffer, IdIcmpReceiveBufferSize, wake > now ? static_cast<int>(wake - now) : 0);
+    if (n > 0 && AnswerInFlight(n))
+      return;
+    if (IdTicks::ReadMilliseconds() >= until)
+      return;
+  }
+}
+
+bool TIdIcmpClient::AnswerInFlight(int n) {
+  for (auto &[ticket, echo] : FInFlight) {
+    if (echo.Final)
+      continue;
+    TReplyStatus status;
+    if (IdJudgeDatagram(echo.Ipv6 ? TIdFamily::Ipv6 : TIdFamily::Ipv4, FReceiveBuffer, n, echo.Awaited, status) ==
+        TDatagramVerdict::dvAnswer) {
+      echo.Outcome = status;
+      echo.Outcome.RoundTripMs = ElapsedTicks(echo.Start, CurrentTicks());
+      echo.Final = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TIdIcmpClient::ExpireInFlight() {
+  const std::uint64_t now = IdTicks::ReadMilliseconds();
+  bool expired = false;
+  for (auto &[ticket, echo] : FInFlight) {
+    if (echo.Final || now < echo.Deadline)
+      continue;
+    echo.Outcome.RoundTripMs = ElapsedTicks(echo.Start, CurrentTicks());
+    echo.Final = true;
+    expired = true;
+  }
+  return expired;
+}
+
+bool TIdIcmpClient::EchoFinal(TEchoTicket ticket) const {
+  const auto found = FInFlight.find(ticket);
+  return found != FInFlight.end() && found->second.Final;
+}
+
+const TReplyStatus &TIdIcmpClient::EchoOutcome(TEchoTicket ticket) const {
+  static const TReplyStatus none;
+  const auto found = FInFlight.find(ticket);
+  return found == FInFlight.end() ? none : found->second.Outcome;
+}
+
+int TIdIcmpClient::NextEchoDeadline() const {
+  const std::uint64_t now = IdTicks::ReadMilliseconds();
+  std::int64_t next = -1;
+  for (const auto &entry : FInFlight) {
+    if (entry.second.Final)
+      continue;
+    const auto left = static_cast<std::int64_t>(entry.second.Deadline > now ? entry.second.Deadline - now : 0);
+    next = next < 0 ? left : std::min(next, left);
+  }
+  return static_cast<int>(next);
+}
+
+void TIdIcmpClient::ReportEcho(TEchoTicket ticket) {
+  const auto found = FInFlight.find(ticket);
+  if (found == FInFlight.end() || !found->second.Final)
+    return;
+  FLastReply = found->second.Outcome;
+  FInFlight.erase(found);
+  if (OnReply)
+    OnReply(this, FLastReply);
+}
+
+void TIdIcmpClient::AbandonEchoes() {
+  FInFlight.clear();
+  Binding().CloseSocket();
 }

@@ -4,10 +4,12 @@
 #include "runs/RoundTripFigures.h"
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
+#include "sockets/IdTicks.h"
 #include "sockets/IdWinsockErrors.h"
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +22,9 @@ const QString kUnknown = QStringLiteral("Unknown");
 const QString kNoAddress = QStringLiteral("0.0.0.0");
 
 constexpr std::int32_t kHopLimit = 100;
+// While a trace's next line waits only for its name, it looks for the name
+// this often.
+constexpr int TraceNameLookMs = 20;
 constexpr std::int32_t kPingTtlAndSequence = 100;
 
 } // namespace
@@ -63,6 +68,9 @@ void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
   if (run.StopsAtTarget)
     FTargetReached = false;
   FWindow.UpdateAddressHistory();
+  // Names are looked up once in a run, and again in the next.
+  FNames.Clear();
+  const auto forgetNames = qScopeGuard([this] { FNames.Clear(); });
 
   try {
     SendEchoes(run, target);
@@ -89,21 +97,10 @@ void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
     FWindow.EnterIdleState();
     FCancelRequested = false;
   });
-  if (run.ReportsStatistics)
-    FEchosSent = 0;
-  while (FEchoNumber <= run.EchoLimit && !FCancelRequested) {
-    if (run.ReportsStatistics)
-      ++FEchosSent;
-    const std::int32_t ttlAndSequence = run.FixedTtlAndSequence ? run.FixedTtlAndSequence : FEchoNumber;
-    idICMP.SetTimeToLive(ttlAndSequence);
-    idICMP.SendEcho(FPayload, static_cast<std::uint16_t>(ttlAndSequence));
-    ++FEchoNumber;
-    // The destination has answered: a Cancel pressed during this last echo
-    // is no longer seen.
-    if (run.StopsAtTarget && FTargetReached)
-      break;
-    FWindow.ProcessPendingEvents();
-  }
+  if (run.StopsAtTarget)
+    TraceHops(run);
+  else
+    PingEchoes(run);
 
   if (FCancelRequested) {
     Write(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));
@@ -115,6 +112,89 @@ void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
     Write(QStringLiteral("---------- End of %1 for %2 ----------").arg(run.Title, target));
   }
   Write(QString());
+}
+
+void TEchoRuns::PingEchoes(const TEchoRunKind &run) {
+  if (run.ReportsStatistics)
+    FEchosSent = 0;
+  while (FEchoNumber <= run.EchoLimit && !FCancelRequested) {
+    if (run.ReportsStatistics)
+      ++FEchosSent;
+    idICMP.SetTimeToLive(run.FixedTtlAndSequence);
+    idICMP.SendEcho(FPayload, static_cast<std::uint16_t>(run.FixedTtlAndSequence));
+    ++FEchoNumber;
+    FWindow.ProcessPendingEvents();
+  }
+}
+
+void TEchoRuns::TraceHops(const TEchoRunKind &run) {
+  // Hop n's echo, once sent, at n - 1; FEchoNumber is the hop whose line
+  // comes next.
+  struct THop {
+    TIdIcmpClient::TEchoTicket Ticket;
+    bool Final = false;
+  };
+  std::vector<THop> hops;
+  const auto abandon = qScopeGuard([this] { idICMP.AbandonEchoes(); });
+  // Some hop's echo reply: the destination has answered, and no further
+  // echo goes out.
+  bool answered = false;
+  std::uint64_t nextSend = IdTicks::ReadMilliseconds();
+
+  for (;;) {
+    const bool sending = !FCancelRequested && !answered && std::ssize(hops) < run.EchoLimit;
+    if (sending && IdTicks::ReadMilliseconds() >= nextSend) {
+      const auto hop = static_cast<std::int32_t>(hops.size() + 1);
+      idICMP.SetTimeToLive(hop);
+      hops.push_back({idICMP.StartEcho(FPayload, static_cast<std::uint16_t>(hop))});
+      nextSend = IdTicks::ReadMilliseconds() + TraceHopIntervalMs;
+    }
+
+    std::int64_t waitMs = -1;
+    const auto waitAtMost = [&waitMs](std::int64_t ms) { waitMs = waitMs < 0 ? ms : std::min(waitMs, ms); };
+    if (sending) {
+      const std::uint64_t now = IdTicks::ReadMilliseconds();
+      waitAtMost(nextSend > now ? static_cast<std::int64_t>(nextSend - now) : 0);
+    }
+    if (const int deadline = idICMP.NextEchoDeadline(); deadline >= 0)
+      waitAtMost(deadline);
+    // The next line waits only for its name: look again soon.
+    if (FEchoNumber <= std::ssize(hops) && hops[static_cast<std::size_t>(FEchoNumber - 1)].Final)
+      waitAtMost(TraceNameLookMs);
+    idICMP.AwaitEchoes(static_cast<int>(std::max<std::int64_t>(waitMs, 0)));
+
+    // Each outcome's name is looked up as soon as it is final.
+    for (THop &hop : hops) {
+      if (hop.Final || !idICMP.EchoFinal(hop.Ticket))
+        continue;
+      hop.Final = true;
+      const TReplyStatus &outcome = idICMP.EchoOutcome(hop.Ticket);
+      answered = answered || outcome.ReplyKind == rkEchoReply;
+      if (outcome.ReplyAddress != kNoAddress)
+        FNames.Start(outcome.ReplyAddress);
+    }
+    // Lines from the front, in hop order, as soon as they are final. The
+    // destination's line ends the trace before events are processed, so
+    // a Cancel pressed meanwhile is not seen; after a Cancel, the line of
+    // the hop under way is the last.
+    while (FEchoNumber <= std::ssize(hops)) {
+      const THop &hop = hops[static_cast<std::size_t>(FEchoNumber - 1)];
+      const QString &from = idICMP.EchoOutcome(hop.Ticket).ReplyAddress;
+      if (!hop.Final || (from != kNoAddress && !FNames.Known(from)))
+        break;
+      idICMP.ReportEcho(hop.Ticket);
+      ++FEchoNumber;
+      if (FTargetReached || FCancelRequested)
+        return;
+    }
+    if (FEchoNumber > run.EchoLimit)
+      return;
+
+    FWindow.ProcessPendingEvents();
+    // Cancelled with no hop under way.
+    if (FCancelRequested && FEchoNumber > std::ssize(hops))
+      return;
+  }
 }
 
 void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &AReplyStatus) {
@@ -152,7 +232,7 @@ QString TEchoRuns::LookupReplyHostName(const QString &address) {
   if (address == kNoAddress)
     return kNoResponse;
   try {
-    return GStack()->AddressToHostName(address);
+    return FNames.Name(address).value_or(kHostNameNotFound);
   } catch (...) {
     return kHostNameNotFound;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icmp/IdIcmpClient.h"
+#include "runs/ReplyNameCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,21 @@ class TEchoRunWindow;
 
 // Echoes of one ping run.
 constexpr std::int32_t PingCount = 4;
+// A trace sends the echo of its next hop this many milliseconds after the
+// one before, while the earlier ones still wait.
+constexpr int TraceHopIntervalMs = 30;
 
 // The ping and trace-route runs of the main window and the state they keep
-// between runs. A run executes synchronously: it blocks in every echo and
-// lets the window process pending events between two echoes, so Cancel can
-// be pressed while it is under way. The run-log lines it writes go to the
-// window as they are finished.
+// between runs. A run executes synchronously: it blocks in its waits and
+// lets the window process pending events between two of them, so Cancel
+// can be pressed while it is under way. The run-log lines it writes go to
+// the window as they are finished.
+//
+// A ping sends one echo at a time. A trace keeps the echoes of several hops
+// in flight: a new hop goes out every TraceHopIntervalMs while earlier ones
+// wait, and each hop's line is written as soon as it and every line before
+// it are final, in hop order. Reverse names are looked up once per run and
+// address, side by side with the echoes (TReplyNameCache).
 class TEchoRuns {
 public:
   // Binds itself to the echo client's replies; the window's creation.
@@ -66,6 +76,9 @@ private:
 
   void RunEchoes(const TEchoRunKind &run, const QString &target);
   void SendEchoes(const TEchoRunKind &run, const QString &target);
+  // The echo loop of each kind of run.
+  void PingEchoes(const TEchoRunKind &run);
+  void TraceHops(const TEchoRunKind &run);
   // The statistics lines after a ping, and the round-trip figures in them.
   void ReportStatistics();
   void ComputeRoundTripStats();
@@ -77,6 +90,7 @@ private:
   TIdIcmpClient &idICMP;
   TEchoRunWindow &FWindow;
   QStringList FPendingLines;
+  TReplyNameCache FNames;
 
   std::int32_t FEchoNumber = 0;
   bool FTargetReached = false;

@@ -78,6 +78,14 @@ struct TIdSimNetwork::TImpl {
   std::vector<TAfterSend> AfterNextSend;
   std::map<int, TSocket> Sockets;
   int NextHandle = 100;
+  // Reverse lookups started side by side: their outcome, known at once,
+  // and when they end on the virtual clock.
+  struct TLookup {
+    std::uint64_t EndsAt = 0;
+    TIdHostNameOutcome Outcome;
+  };
+  std::map<TIdLookupTicket, TLookup> Lookups;
+  TIdLookupTicket NextLookup = 0;
   TIdSimStack *Stack = nullptr;
 };
 
@@ -96,11 +104,41 @@ public:
 
   QString AddressToHostName(const QString &address) override {
     auto &net = Net();
-    Check(TIdSimNetwork::TCall::Reverse);
-    const auto found = net.FImpl->Reverse.find(address);
-    if (found == net.FImpl->Reverse.end())
-      RaiseSocketError(WSANO_DATA);
-    return found->second;
+    net.FNow += net.FReverseDelay;
+    return ReverseName(address);
+  }
+
+  TIdLookupTicket StartAddressToHostName(const QString &address) override {
+    auto &net = Net();
+    auto &lookup = net.FImpl->Lookups[++net.FImpl->NextLookup];
+    lookup.EndsAt = net.FNow + net.FReverseDelay;
+    try {
+      lookup.Outcome.Name = ReverseName(address);
+    } catch (...) {
+      lookup.Outcome.Error = std::current_exception();
+    }
+    return net.FImpl->NextLookup;
+  }
+
+  bool AwaitAddressToHostName(TIdLookupTicket ticket, int ms, TIdHostNameOutcome &outcome) override {
+    auto &net = Net();
+    const auto found = net.FImpl->Lookups.find(ticket);
+    if (found == net.FImpl->Lookups.end())
+      RaiseSocketError(WSAEINVAL);
+    const std::uint64_t until = net.FNow + static_cast<std::uint64_t>(std::max(ms, 0));
+    if (found->second.EndsAt > until) {
+      net.FNow = until;
+      return false;
+    }
+    net.FNow = std::max(net.FNow, found->second.EndsAt);
+    outcome = std::move(found->second.Outcome);
+    net.FImpl->Lookups.erase(found);
+    return true;
+  }
+
+  void ForgetAddressToHostName(TIdLookupTicket ticket) override {
+    if (FNet != nullptr)
+      FNet->FImpl->Lookups.erase(ticket);
   }
 
   TIdStackSocketHandle OpenRawSocket(int protocol) override {
@@ -238,6 +276,17 @@ private:
     const auto found = sockets.find(handle);
     if (found == sockets.end())
       RaiseSocketError(handle < 0 ? WSAEBADF : WSAENOTSOCK);
+    return found->second;
+  }
+
+  // The reverse table's answer, or its scripted failure.
+  QString ReverseName(const QString &address) {
+    auto &net = Net();
+    net.FReverseLookups.push_back(address);
+    Check(TIdSimNetwork::TCall::Reverse);
+    const auto found = net.FImpl->Reverse.find(address);
+    if (found == net.FImpl->Reverse.end())
+      RaiseSocketError(WSANO_DATA);
     return found->second;
   }
 

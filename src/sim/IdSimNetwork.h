@@ -69,6 +69,12 @@ public:
   void AddReverse(const QString &address, const QString &name);
   // Milliseconds every forward lookup costs on the virtual clock.
   void ResolveDelay(std::uint32_t ms) { FResolveDelay = ms; }
+  // Milliseconds every reverse lookup takes on the virtual clock. Lookups
+  // started side by side (StartAddressToHostName) each end that long after
+  // their start, all of them together; only a wait for one moves the clock.
+  void ReverseDelay(std::uint32_t ms) { FReverseDelay = ms; }
+  // The addresses of every reverse lookup made, in order, both kinds.
+  const std::vector<QString> &ReverseLookups() const { return FReverseLookups; }
 
   // Echoes to destination pass the routers in order; an echo with
   // time-to-live k <= routers.size() meets router k. A destination without
@@ -131,6 +137,8 @@ private:
   std::unique_ptr<TImpl> FImpl;
   std::uint64_t FNow = 1000;
   std::uint32_t FResolveDelay = 0;
+  std::uint32_t FReverseDelay = 0;
+  std::vector<QString> FReverseLookups;
   std::vector<TSent> FSent;
   int FSocketsOpened = 0;
   int FDatagramsReceived = 0;

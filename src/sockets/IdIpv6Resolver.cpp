@@ -72,12 +72,9 @@ QString IdIpv6HostName(const QString &address) {
   if (!IdIpv6SocketAddress(address, 0, sa))
     RaiseSocketError(WSAEINVAL);
   char name[NI_MAXHOST] = {};
-  int rc = 0;
-  int err = 0;
-  IdRunBlocking([&] {
-    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
-    err = errno;
-  });
+  const int rc =
+      getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
+  const int err = errno;
   if (rc != 0)
     RaiseSocketError(FromResolverError(rc, err));
   return QString::fromUtf8(name);

@@ -16,7 +16,9 @@
 bool IdResolveIpv6(const QByteArray &name, QString &address);
 
 // The reverse name of an IPv6 text; raises EIdSocketError as the IPv4
-// lookup does (WSAEINVAL for a text that is no address).
+// lookup does (WSAEINVAL for a text that is no address). It blocks in the
+// resolver itself: the caller puts it behind the blocking-call seam, or on
+// a worker thread.
 QString IdIpv6HostName(const QString &address);
 
 // The socket address of an IPv6 text and a port; the zone, an interface

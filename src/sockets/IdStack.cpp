@@ -34,6 +34,21 @@ QString TIdStack::HostToAddress(const QString &host) {
   return ResolveHost(host);
 }
 
+TIdLookupPool &TIdStack::Lookups() {
+  if (!FLookups)
+    FLookups =
+        std::make_unique<TIdLookupPool>([this](const QString &address) { return AddressToHostName(address); }, 0);
+  return *FLookups;
+}
+
+TIdLookupTicket TIdStack::StartAddressToHostName(const QString &address) { return Lookups().Start(address); }
+
+bool TIdStack::AwaitAddressToHostName(TIdLookupTicket ticket, int ms, TIdHostNameOutcome &outcome) {
+  return Lookups().Await(ticket, ms, outcome);
+}
+
+void TIdStack::ForgetAddressToHostName(TIdLookupTicket ticket) { Lookups().Forget(ticket); }
+
 TIdStack *TIdStack::Acquire() {
   std::lock_guard lock(GStackLock);
   if (GStackUsage == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sockets/IdLookupPool.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,15 @@ public:
   // and only for a name without one its first IPv6 address.
   QString HostToAddress(const QString &host);
   virtual QString AddressToHostName(const QString &address) = 0;
+
+  // AddressToHostName side by side with the caller's other work: Start
+  // returns at once; Await gives the name, or the error the lookup raised,
+  // once the lookup has ended, waiting up to ms for that (0 only looks).
+  // The stack here makes the lookup at once on the caller's thread; the
+  // POSIX stack hands it to a few worker threads.
+  virtual TIdLookupTicket StartAddressToHostName(const QString &address);
+  virtual bool AwaitAddressToHostName(TIdLookupTicket ticket, int ms, TIdHostNameOutcome &outcome);
+  virtual void ForgetAddressToHostName(TIdLookupTicket ticket);
 
   virtual TIdStackSocketHandle OpenRawSocket(int protocol) = 0;
   virtual void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) = 0;
@@ -50,6 +61,13 @@ public:
 
 protected:
   virtual QString ResolveHost(const QString &host) = 0;
+  // The pool the lookups above go to: by default one without workers,
+  // over AddressToHostName.
+  TIdLookupPool &Lookups();
+  void UseLookups(std::unique_ptr<TIdLookupPool> pool) { FLookups = std::move(pool); }
+
+private:
+  std::unique_ptr<TIdLookupPool> FLookups;
 };
 
 // GStack: the stack the components use while at least one exists.

@@ -53,13 +53,39 @@ bool ResolverName(const QString &host, QByteArray &name) {
   return !name.isEmpty() || host.isEmpty();
 }
 
+// The resolver's reverse lookup, blocking where it is called: from the
+// blocking-call seam or from a worker of the lookup pool, which is why it
+// touches nothing but its argument.
+QString ReverseLookup(const QString &address) {
+  if (IdAddressText::IsIpv6(address))
+    return IdIpv6HostName(address);
+  in_addr parsed{};
+  if (!ToInAddr(address, parsed))
+    RaiseSocketError(WSAEINVAL);
+  const sockaddr_in sa = ToSockaddr(parsed, 0);
+  char name[NI_MAXHOST] = {};
+  const int rc =
+      getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
+  const int err = errno;
+  if (rc != 0)
+    RaiseSocketError(FromResolverError(rc, err));
+  return QString::fromUtf8(name);
+}
+
+// Reverse lookups under way at once, at most: enough for the routers of a
+// trace answering within a few tens of milliseconds of one another, few
+// enough not to flood a resolver.
+constexpr int LookupWorkers = 4;
+
 } // namespace
 
 std::unique_ptr<TIdStack> CreateLinuxStack() { return std::make_unique<TIdStackLinux>(); }
 
 TIdStackLinux::TIdStackLinux() : TIdStackLinux(TIdProber::InstalledPath()) {}
 
-TIdStackLinux::TIdStackLinux(const std::string &proberPath) : FProber(std::make_unique<TIdProber>(proberPath)) {}
+TIdStackLinux::TIdStackLinux(const std::string &proberPath) : FProber(std::make_unique<TIdProber>(proberPath)) {
+  UseLookups(std::make_unique<TIdLookupPool>(&ReverseLookup, LookupWorkers));
+}
 
 TIdStackLinux::~TIdStackLinux() {
   for (const auto &entry : FSockets)
@@ -99,22 +125,9 @@ QString TIdStackLinux::ResolveHost(const QString &host) {
 }
 
 QString TIdStackLinux::AddressToHostName(const QString &address) {
-  if (IdAddressText::IsIpv6(address))
-    return IdIpv6HostName(address);
-  in_addr parsed{};
-  if (!ToInAddr(address, parsed))
-    RaiseSocketError(WSAEINVAL);
-  const sockaddr_in sa = ToSockaddr(parsed, 0);
-  char name[NI_MAXHOST] = {};
-  int rc = 0;
-  int err = 0;
-  IdRunBlocking([&] {
-    rc = getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD);
-    err = errno;
-  });
-  if (rc != 0)
-    RaiseSocketError(FromResolverError(rc, err));
-  return QString::fromUtf8(name);
+  QString name;
+  IdRunBlocking([&] { name = ReverseLookup(address); });
+  return name;
 }
 
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,19 +113,17 @@ int HeldBy(pid_t pid, const std::vector<std::string> &inodes) {
   return held;
 }
 
-// Starts the window in a namespace of its own as uid 65534, after setup
-// (shell commands run as root in that namespace); its output to out.
+// Starts the window in a namespace of its own (or in the one that enter
+// puts it in) as uid 65534, after setup (shell commands run as root in that
+// namespace); its output to out.
 pid_t StartWindow(const TInstalledLayout &layout, const std::string &setup, const std::vector<std::string> &runs,
-                  const std::string &out) {
-  std::vector<std::string> argv{"unshare",
-                                "--net",
-                                "--",
-                                "sh",
-                                "-c",
-                                "ip link set lo up && " + setup + " && exec setpriv --reuid=" + Nobody +
-                                    " --regid=" + Nobody + " --clear-groups \"$@\"",
-                                "window",
-                                layout.Window};
+                  const std::string &out, std::vector<std::string> enter = {"unshare", "--net", "--"}) {
+  std::vector<std::string> argv = std::move(enter);
+  for (const std::string &arg : {std::string("sh"), std::string("-c"),
+                                 "ip link set lo up && " + setup + " && exec setpriv --reuid=" + Nobody +
+                                     " --regid=" + Nobody + " --clear-groups \"$@\"",
+                                 std::string("window"), layout.Window})
+    argv.push_back(arg);
   argv.insert(argv.end(), runs.begin(), runs.end());
   std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "HOME=" + layout.Home,
                                        "XDG_RUNTIME_DIR=" + layout.Home};
@@ -225,6 +224,42 @@ TEST(HelperWindow, WhereTheyAreNotTheProberStartsAtTheFirstEcho) {
   const std::string log = layout.Dir.Read("out");
   EXPECT_EQ(Count(log, "From = 127.0.0.1"), 4) << log;
   EXPECT_EQ(Count(log, "From = ::1"), 4) << log;
+}
+
+// A trace to a host that ignores echoes, two routers away, through the
+// prober: the hops beyond the routers wait side by side, up to 98 probes at
+// once, and every line comes in hop order.
+TEST(HelperWindow, TraceThroughTheProberKeepsItsHopsInFlight) {
+  const TInstalledLayout layout;
+  SKIP_WITHOUT_LAYOUT(layout);
+  TNetnsLab lab("helper", 2);
+  lab.RunIn(lab.DestinationNs(), {"sysctl", "-q", "-w", "net.ipv4.icmp_echo_ignore_all=1"});
+  lab.AddHost("r1.lab.test", lab.RouterAddress(1));
+  lab.AddHost("r2.lab.test", lab.RouterAddress(2));
+  const std::string out = layout.Dir.Path() + "/out";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t window =
+      StartWindow(layout, "sysctl -q -w net.ipv4.ping_group_range='1 0'", {"btnTraceRoute", lab.DestinationAddress()},
+                  out, {"ip", "netns", "exec", lab.ClientNs()});
+  ASSERT_GT(window, 0);
+  const TWatched watched = Watch(window, fs::canonical(layout.Prober).string());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("trace of 100 hops through the prober: %.2f s\n", took.count());
+  EXPECT_EQ(watched.Status, 0);
+  EXPECT_TRUE(watched.ProberStarted);
+  EXPECT_EQ(watched.MostHeldByWindow, 0) << "the window held a raw socket";
+  const std::string log = layout.Dir.Read("out");
+  EXPECT_NE(log.find("From = " + lab.RouterAddress(1) + " (r1.lab.test)"), std::string::npos) << log;
+  EXPECT_NE(log.find("From = " + lab.RouterAddress(2) + " (r2.lab.test)"), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "From = 0.0.0.0 (No Response)"), 98) << log;
+  std::size_t at = 0;
+  for (int hop = 1; hop <= 100; ++hop) {
+    at = log.find("Reply #" + std::to_string(hop) + ": ", at);
+    ASSERT_NE(at, std::string::npos) << "hop " << hop << " missing or out of order\n" << log;
+  }
+  EXPECT_NE(log.find("---------- End of Trace Route for " + lab.DestinationAddress() + " ----------", at),
+            std::string::npos)
+      << log;
 }
 
 // The window, busy in a ping that nobody answers, is killed: its prober,

@@ -147,6 +147,16 @@ TEST_F(EchoRunsTest, CancelDuringTheSecondEcho) {
                                             "lines:********** Ping Aborted by User **********|"}));
 }
 
+// The calls with each run of "events" in a row as one: a trace processes
+// events after every wait, and waits as often as its echoes come and go.
+std::vector<std::string> EventsOnce(const std::vector<std::string> &calls) {
+  std::vector<std::string> collapsed;
+  for (const std::string &call : calls)
+    if (call != "events" || collapsed.empty() || collapsed.back() != "events")
+      collapsed.push_back(call);
+  return collapsed;
+}
+
 // The destination's answer ends the trace before events are processed.
 TEST_F(EchoRunsTest, TraceRouteEndsAtTheDestination) {
   Net.AddRoute("192.0.2.7", {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 2}}, {TIdSimNetwork::EchoReply, 9});
@@ -161,7 +171,7 @@ TEST_F(EchoRunsTest, TraceRouteEndsAtTheDestination) {
       "idle",
       "lines:---------- End of Trace Route for example.test ----------|",
   };
-  EXPECT_EQ(Window.Calls, expected);
+  EXPECT_EQ(EventsOnce(Window.Calls), expected);
 }
 
 // An error ends the run: idle first, then the lines written before it and

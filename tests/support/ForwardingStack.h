@@ -16,6 +16,13 @@ public:
   TForwardingStack() : FInner(CreateLinuxStack()) {}
 
   QString AddressToHostName(const QString &address) override { return FInner->AddressToHostName(address); }
+  TIdLookupTicket StartAddressToHostName(const QString &address) override {
+    return FInner->StartAddressToHostName(address);
+  }
+  bool AwaitAddressToHostName(TIdLookupTicket ticket, int ms, TIdHostNameOutcome &outcome) override {
+    return FInner->AwaitAddressToHostName(ticket, ms, outcome);
+  }
+  void ForgetAddressToHostName(TIdLookupTicket ticket) override { FInner->ForgetAddressToHostName(ticket); }
   TIdStackSocketHandle OpenRawSocket(int protocol) override { return FInner->OpenRawSocket(protocol); }
   void SetSocketTtl(TIdStackSocketHandle handle, std::int32_t ttl) override { FInner->SetSocketTtl(handle, ttl); }
   void SendDatagram(TIdStackSocketHandle handle, const QString &address, int port, const std::uint8_t *data,

@@ -253,9 +253,20 @@ TCommandResult TNetnsLab::RunIn(const std::string &ns, const std::vector<std::st
   return RunCommand(full);
 }
 
+void TNetnsLab::UseNameServer(const std::string &address) {
+  const fs::path dir = fs::path(KNetnsEtc) / ClientNs();
+  fs::create_directories(dir);
+  std::ofstream file(dir / "resolv.conf", std::ios::trunc);
+  file << "nameserver " << address << "\noptions timeout:10 attempts:1\n";
+  if (!file)
+    throw std::runtime_error("cannot write resolv.conf for " + ClientNs());
+}
+
 TCommandResult TNetnsLab::RunInClient(const std::function<std::string()> &fn) const {
   const std::string hosts = (fs::path(KNetnsEtc) / ClientNs() / "hosts").string();
   const bool haveHosts = fs::exists(hosts);
+  const std::string resolv = (fs::path(KNetnsEtc) / ClientNs() / "resolv.conf").string();
+  const bool haveResolv = fs::exists(resolv);
   const int target = OpenNamedNetns(ClientNs());
   TCommandResult result;
   try {
@@ -264,9 +275,13 @@ TCommandResult TNetnsLab::RunInClient(const std::function<std::string()> &fn) co
       // hosts file over /etc/hosts in a mount namespace of its own.
       if (setns(target, CLONE_NEWNET) != 0)
         throw TChildFailure(3, std::string("setns: ") + std::strerror(errno));
-      if (haveHosts && (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0 ||
-                        mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0))
+      if ((haveHosts || haveResolv) &&
+          (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0))
+        throw TChildFailure(3, std::string("mount namespace: ") + std::strerror(errno));
+      if (haveHosts && mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
         throw TChildFailure(3, std::string("hosts file: ") + std::strerror(errno));
+      if (haveResolv && mount(resolv.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0)
+        throw TChildFailure(3, std::string("resolv.conf: ") + std::strerror(errno));
       return fn();
     });
   } catch (...) {

@@ -110,11 +110,15 @@ public:
   void AddRouterRoute(int k, const std::string &type, const std::string &prefix);
   // An entry of the client's hosts file.
   void AddHost(const std::string &name, const std::string &address);
+  // The client's resolver asks the name server at address (one try, as
+  // long as a name may take in a test) instead of the machine's.
+  void UseNameServer(const std::string &address);
 
   // Runs a command inside a namespace of this lab through `ip netns exec`.
   TCommandResult RunIn(const std::string &ns, const std::vector<std::string> &argv) const;
   // RunInChild, in a child that has entered the client namespace and sees
-  // the lab's hosts file as /etc/hosts (Status 3 when that failed).
+  // the lab's hosts file as /etc/hosts, and its resolv.conf, if it has one,
+  // as /etc/resolv.conf (Status 3 when that failed).
   TCommandResult RunInClient(const std::function<std::string()> &fn) const;
 
 private:

@@ -4,6 +4,8 @@
 
 #include "sockets/IdWinsockErrors.h"
 
+#include <QSignalSpy>
+
 using namespace ZdrGuiTest;
 
 using TSetup = std::function<void(TWindowHarness &)>;
@@ -52,6 +54,7 @@ private slots:
   void traceRoute_data();
   void traceRoute();
   void pingAfterTraceCountsOnlyItsEchoes();
+  void closeDuringTrace();
 };
 
 void TTraceRouteTest::traceRoute_data() {
@@ -164,6 +167,24 @@ void TTraceRouteTest::pingAfterTraceCountsOnlyItsEchoes() {
                               "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
                               "Approximate Round Trip Times (in milliseconds): Min = 9ms, Max = 9ms, Avg = 9ms",
                               "---------- End of Ping for far.test ----------", ""}));
+}
+
+// Closed while hops are in flight: the shutting-down lines come after the
+// lines written so far, the trace goes on to its end, then the program ends.
+void TTraceRouteTest::closeDuringTrace() {
+  TWindowHarness h;
+  FarHost(h, Routers(5));
+  QVERIFY(h.Show());
+  QSignalSpy quit(h.Window.get(), &TfrmMainForm::QuitRequested);
+  h.During(3, [&h] { h.Window->close(); });
+  h.TraceRoute("far.test");
+
+  const QStringList expected{
+      kBegin, FromRouter(1), FromRouter(2), FromRouter(3),      "",   "", "*** Please Wait...Shutting Down ***",
+      "",     FromRouter(4), FromRouter(5), FromDestination(6), kEnd, ""};
+  QVERIFY(SameLog(h.Log(), expected));
+  QTRY_COMPARE(quit.count(), 1);
+  QVERIFY(!h.Window->isVisible());
 }
 
 QTEST_MAIN(TTraceRouteTest)
