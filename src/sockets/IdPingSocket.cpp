@@ -1,6 +1,5 @@
 #include "sockets/IdPingSocket.h"
 
-#include "sockets/IdAddressText.h"
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdPingDatagram.h"
@@ -50,15 +49,7 @@ void TIdPingSocket::SetTimeToLive(std::int32_t ttl) {
 }
 
 void TIdPingSocket::Send(const QString &address, int port, std::span<const std::uint8_t> bytes) {
-  const auto quad = IdAddressText::ParseDottedQuad(address);
-  if (!quad)
-    IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
-  const std::uint32_t parsed = *quad;
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  to.sin_addr.s_addr = htonl(parsed);
-  IdSendTo(FFd, reinterpret_cast<const sockaddr *>(&to), sizeof to, bytes);
+  IdSendToDottedQuad(FFd, address, port, bytes);
   std::lock_guard lock(FRequestLock);
   // Assigned over the last one: after the first send the room is there.
   FLastRequest.assign(bytes.begin(), bytes.end());

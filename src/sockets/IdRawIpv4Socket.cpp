@@ -1,6 +1,5 @@
 #include "sockets/IdRawIpv4Socket.h"
 
-#include "sockets/IdAddressText.h"
 #include "sockets/IdEchoFilter.h"
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
@@ -34,15 +33,7 @@ void TIdRawIpv4Socket::SetTimeToLive(std::int32_t ttl) {
 }
 
 void TIdRawIpv4Socket::Send(const QString &address, int port, std::span<const std::uint8_t> bytes) {
-  const auto quad = IdAddressText::ParseDottedQuad(address);
-  if (!quad)
-    IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
-  const std::uint32_t parsed = *quad;
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  to.sin_addr.s_addr = htonl(parsed);
-  IdSendTo(FFd, reinterpret_cast<const sockaddr *>(&to), sizeof to, bytes);
+  IdSendToDottedQuad(FFd, address, port, bytes);
 }
 
 int TIdRawIpv4Socket::Receive(std::span<std::uint8_t> buffer) {

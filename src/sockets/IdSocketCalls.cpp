@@ -1,8 +1,10 @@
 #include "sockets/IdSocketCalls.h"
 
+#include "sockets/IdAddressText.h"
 #include "sockets/IdException.h"
 #include "sockets/IdWinsockErrors.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 
@@ -108,4 +110,15 @@ bool IdTakeQueuedError(int fd, std::uint8_t origin, std::span<std::uint8_t> quot
     getsockopt(fd, SOL_SOCKET, SO_ERROR, &ignored, &size);
   }
   return false;
+}
+
+void IdSendToDottedQuad(int fd, const QString &address, int port, std::span<const std::uint8_t> bytes) {
+  const auto quad = IdAddressText::ParseDottedQuad(address);
+  if (!quad)
+    IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  to.sin_addr.s_addr = htonl(*quad);
+  IdSendTo(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to, bytes);
 }

@@ -4,6 +4,8 @@
 // errors, the receive with its control data, and the error queue of an echo
 // socket (a router's error about what we sent).
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -17,6 +19,9 @@
 // Sends bytes as one datagram. Raises EIdSocketError, or EIdException
 // "Package Size Too Big." (EMSGSIZE) and "Not all bytes sent.".
 void IdSendTo(int fd, const sockaddr *to, socklen_t length, std::span<const std::uint8_t> bytes);
+// Sends bytes to a dotted IPv4 address and port as one datagram; another
+// address text raises EIdSocketError 10022, the send as IdSendTo.
+void IdSendToDottedQuad(int fd, const QString &address, int port, std::span<const std::uint8_t> bytes);
 // Raises what a send of that errno raises.
 [[noreturn]] void IdRaiseSendError(int error);
 
