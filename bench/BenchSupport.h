@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 // Clocks, memory readings and the result table shared by the benchmarks.
 // Every figure is set against a baseline measured in the same run, so the
 // load of a shared machine falls on both sides of a ratio.
@@ -63,6 +65,6 @@ void BenchTraces(TTable &table, const TOptions &options);
 // Shared by the echo and ping-run benchmarks: `count` echoes to 127.0.0.1
 // through the same system calls as one echo of ours, with nothing between.
 // Throws std::runtime_error when a call fails.
-void MinimalEchoes(int count);
+void MinimalEchoes(int count, int socketType = SOCK_RAW);
 
 } // namespace ZdrBench

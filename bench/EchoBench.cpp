@@ -60,14 +60,14 @@ bool WaitActive(QWidget &window) {
 
 } // namespace
 
-void MinimalEchoes(int count) {
+void MinimalEchoes(int count, int socketType) {
   static const std::array<std::uint8_t, 52> request = EchoRequest();
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::uint8_t reply[1024];
   for (int k = 0; k < count; ++k) {
-    const int fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    const int fd = socket(AF_INET, socketType | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (fd < 0)
       Fail("socket");
     const int ttl = 100;

@@ -46,30 +46,8 @@ void RawRight(bool on) {
     Fail("capset");
 }
 
-void BareEchoSocketEchoes(int count) {
-  static const auto request =
-      TIdIcmpEchoRequest::Build(static_cast<std::uint16_t>(::getpid()), 100, 0, kPayload.toStdString()).Bytes();
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::uint8_t reply[1024];
-  for (int k = 0; k < count; ++k) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0)
-      Fail("socket");
-    const int ttl = 100;
-    if (setsockopt(fd, IPPROTO_IP, IP_TTL, &ttl, sizeof ttl) != 0)
-      Fail("setsockopt");
-    if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0)
-      Fail("sendto");
-    pollfd entry{fd, POLLIN, 0};
-    if (poll(&entry, 1, 5000) != 1)
-      Fail("poll");
-    if (recv(fd, reply, sizeof reply, 0) < 0)
-      Fail("recv");
-    close(fd);
-  }
-}
+// The echo socket's bare loop: the raw one's calls over SOCK_DGRAM.
+void BareEchoSocketEchoes(int count) { MinimalEchoes(count, SOCK_DGRAM); }
 
 struct TPair {
   double Ours = 0;
@@ -142,7 +120,7 @@ void BenchEchoPaths(TTable &table, const TOptions &options) {
         ourEchoes(count);
         RawRight(true);
       },
-      MinimalEchoes, 400, 1050);
+      [](int count) { MinimalEchoes(count); }, 400, 1050);
   table.Add({"1c", "Echo on loopback through the prober, echoes/s", Fixed(prober.Ours, 0), Fixed(prober.Bare, 0),
              Fixed(prober.Ratio, 2) + "x time", "<= 2x (vs bare raw)", Verdict(prober.Ratio <= 2.0)});
   if (unanswered)

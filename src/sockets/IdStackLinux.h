@@ -44,8 +44,6 @@ public:
   int ReceiveDatagram(TIdStackSocketHandle handle, std::uint8_t *buffer, int length) override;
   void CloseRawSocket(TIdStackSocketHandle handle) override;
 
-  // The socket behind a handle, for a wait over several; null for none.
-  std::shared_ptr<TIdEchoSocket> Socket(TIdStackSocketHandle handle);
   // The prober's process, -1 while none runs.
   pid_t ProberPid();
 
@@ -53,6 +51,8 @@ protected:
   QString ResolveHost(const QString &host) override;
 
 private:
+  // The socket behind a handle; null for none.
+  std::shared_ptr<TIdEchoSocket> Socket(TIdStackSocketHandle handle);
   // The socket of a handle; one this stack did not open is taken for a raw
   // socket, and a negative one raises 10009. Shared so that a call on the
   // socket keeps it alive while another thread closes the handle.
