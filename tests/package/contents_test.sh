@@ -92,6 +92,9 @@ for f in "usr/bin/$NAME" "$HELPER"; do
   [[ -f $TMP/root/$f ]] || continue
   info=$(file -b "$TMP/root/$f")
   [[ $info == *ELF* && $info == *", stripped"* ]] || fail "$f is not a stripped ELF binary: $info"
+  # A capable file must not make the loader look in its caller's folders.
+  found=$(readelf -d -W "$TMP/root/$f" 2>&1 | grep -E '\((RPATH|RUNPATH)\)') &&
+    fail "$f carries a library search path: $found"
 done
 # Compressed without a name or a time stamp, so two builds give the same bytes.
 for f in "usr/share/man/man1/$NAME.1.gz" "usr/share/doc/$NAME/changelog.gz"; do
