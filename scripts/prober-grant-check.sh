@@ -86,8 +86,8 @@ zdr_prober_refusal() {
         echo "perl, which reads the program's header, is missing (Debian package perl-base)."
         return 1
     fi
-    found=$(zdr_elf_search_path "$real")
-    status=$?
+    # In a list, so that a caller's set -e does not end the check here.
+    found=$(zdr_elf_search_path "$real") && status=0 || status=$?
     case $status in
     0) ;;
     1)

@@ -87,7 +87,8 @@ for entry in "${cases[@]}"; do
   fi
   slug=${name// /-}
   file=$(lay_out "$slug" "$source" "$change")
-  says=$(sh -c '. "$1"; zdr_prober_refusal "$2" "$3"' sh "$CHECK" "$file" "$ME")
+  # Under set -e, as the package's post-install step runs it.
+  says=$(sh -ec '. "$1"; zdr_prober_refusal "$2" "$3"' sh "$CHECK" "$file" "$ME")
   status=$?
   echo "  status $status: ${says:-(nothing)}"
   if [[ $expected == granted ]]; then
