@@ -45,7 +45,7 @@ bool InstallSystemCallFilter(int ipv4Socket, int ipv6Socket) {
   scmp_filter_ctx ctx = filter.Context;
   bool ok = true;
   // No sendmsg: the one call that could hand a raw socket to another
-  // process (SCM_RIGHTS); the prober sends with sendto alone.
+  // process, as ancillary data; the prober sends with sendto alone.
   for (const int call :
        {SCMP_SYS(recvmsg), SCMP_SYS(recvfrom), SCMP_SYS(sendto), SCMP_SYS(poll), SCMP_SYS(ppoll),
         SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(getrandom), SCMP_SYS(exit), SCMP_SYS(exit_group),
