@@ -114,6 +114,9 @@ dpkg-deb --control "$DEB" "$TMP/control-dir"
 postinst=$TMP/control-dir/postinst
 grep -Eq "setcap cap_net_raw\+ep \"?(\\\$helper|/$HELPER)\"?" "$postinst" || fail "postinst does not grant cap_net_raw+ep"
 grep -q "^helper=/$HELPER$" "$postinst" || fail "postinst names another helper than /$HELPER"
+# The rule scripts/run.sh applies too, before setcap.
+grep -q '^zdr_prober_refusal() {' "$postinst" && grep -q 'zdr_prober_refusal "$helper" 0' "$postinst" ||
+  fail "postinst does not check the helper with the grant rule before it grants the capability"
 grep -Eq 'chmod|[ug]\+s|setuid\(' "$postinst" && fail "postinst changes a file's mode"
 for script in preinst prerm postrm; do
   [[ ! -e $TMP/control-dir/$script ]] || fail "the package has a $script, where dpkg's own work suffices"
