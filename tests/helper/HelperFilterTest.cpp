@@ -200,10 +200,12 @@ protected:
   int UnderFilter(const TCall &call) {
     const pid_t pid = fork();
     if (pid == 0) {
+      // Ended by the system call itself: a sanitizer's _exit would check
+      // for leaks first, with calls the filter refuses.
       if (!ZdrHelper::InstallSystemCallFilter(FFds.Ipv4, FFds.Ipv6))
-        _exit(Unfiltered);
+        syscall(SYS_exit_group, Unfiltered);
       const long result = call.Make(FFds);
-      _exit(result < 0 && errno == EPERM ? Refused : 0);
+      syscall(SYS_exit_group, result < 0 && errno == EPERM ? Refused : 0);
     }
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
