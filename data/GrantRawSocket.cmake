@@ -6,7 +6,8 @@
 # toolkit plugins its user may choose. Nothing is ever made setuid.
 #
 # Expects ZDR_CAP_HELPER and ZDR_CAP_PROGRAM: the helper's and the
-# program's paths, relative to the install prefix or absolute. Installing
+# program's paths, relative to the install prefix or absolute; and
+# ZDR_CAP_CHECK: scripts/prober-grant-check.sh. Installing
 # never fails here: when the capability cannot be granted, a warning says
 # how to grant it by hand.
 
@@ -57,6 +58,20 @@ if(ZDR_GETCAP AND EXISTS "${program}")
       message(WARNING "${program} carries capabilities it does not need; take them off (as root): setcap -r ${program}")
     endif()
   endif()
+endif()
+
+# The rule scripts/run.sh and the package's post-install step apply too: no
+# library search path, and nobody but root or the installing user able to
+# change or replace the file.
+execute_process(COMMAND id -u OUTPUT_VARIABLE installer OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(
+  COMMAND sh -c ". \"$1\"; zdr_prober_refusal \"$2\" \"$3\"" sh "${ZDR_CAP_CHECK}" "${helper}" "${installer}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE why)
+if(NOT result EQUAL 0)
+  string(STRIP "${why}" why)
+  message(WARNING "The raw-socket capability is not granted: ${why}")
+  return()
 endif()
 
 execute_process(

@@ -27,11 +27,30 @@ warn() { echo "Warning: $*" >&2; }
 # checked on every start; when it cannot be granted the program still
 # starts, and its runs end with "Access denied." unless the system admits the
 # user to ICMP echo sockets.
+# The capability goes only to a prober that loads no library from a folder
+# of whoever starts it and that no one but root or the building user can
+# change or replace: scripts/prober-grant-check.sh, the same rule as the
+# package's post-install step.
+. scripts/prober-grant-check.sh
+
 grant_raw_sockets() {
-  local helper=$1 setcap getcap
+  local helper=$1 setcap getcap why
   setcap=$(PATH=$PATH:/usr/sbin:/sbin command -v setcap || true)
   getcap=$(PATH=$PATH:/usr/sbin:/sbin command -v getcap || true)
-  local byHand="as root, run: setcap cap_net_raw+ep $PWD/$helper"
+  helper=$(readlink -f -- "$helper")
+  local byHand="as root, run: setcap cap_net_raw+ep $helper"
+
+  if ! why=$(zdr_prober_refusal "$helper" "$(id -u)"); then
+    warn "the prober does not get the right to open raw sockets: $why Ping and TraceRoute will end with \"Access denied.\" unless the system admits you to ICMP echo sockets."
+    if [[ -n $getcap ]] && "$getcap" "$helper" 2>/dev/null | grep -q 'cap_net_raw'; then
+      if [[ $(id -u) -eq 0 && -n $setcap ]] && "$setcap" -r "$helper"; then
+        warn "took the capability it held off $helper"
+      else
+        warn "$helper still holds the capability; as root, run: setcap -r $helper"
+      fi
+    fi
+    return 0
+  fi
 
   if [[ -n $getcap ]] && "$getcap" "$helper" 2>/dev/null | grep -q 'cap_net_raw=ep'; then
     :

@@ -21,7 +21,7 @@ int main(int argc, char **) {
   if (argc != 1 || !ZdrHelper::IsRequestPair(STDIN_FILENO))
     return ZdrHelper::ExitSetUp;
   const ZdrHelper::TProberSockets sockets = ZdrHelper::OpenSockets();
-  if (!ZdrHelper::DropCapabilities() || !ZdrHelper::InstallSystemCallFilter())
+  if (!ZdrHelper::DropCapabilities() || !ZdrHelper::InstallSystemCallFilter(sockets.Ipv4, sockets.Ipv6))
     return ZdrHelper::ExitSetUp;
   return ZdrHelper::Serve(STDIN_FILENO, sockets);
 }

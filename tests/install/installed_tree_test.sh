@@ -96,6 +96,17 @@ else
     { cat "$TMP/install.log"; fail "no warning that the capability was not granted"; }
 fi
 
+# Neither the prober, which holds a capability, nor the window may make the
+# loader look in folders their callers choose.
+no_search_path() {
+  local f found
+  for f in "$@"; do
+    found=$(readelf -d -W "$f" 2>&1 | grep -E '\((RPATH|RUNPATH)\)') &&
+      fail "$f carries a library search path: $found"
+  done
+}
+no_search_path "$PREFIX/bin/$PROGRAM" "$PREFIX/$HELPER"
+
 echo "== Staged install (DESTDIR)"
 STAGE=$TMP/stage
 if ! DESTDIR=$STAGE cmake --install "$BUILD" --prefix /usr >"$TMP/stage.log" 2>&1; then
@@ -105,6 +116,7 @@ fi
 check_tree "$STAGE/usr"
 grep -q 'Staged install into DESTDIR' "$TMP/stage.log" ||
   { cat "$TMP/stage.log"; fail "no warning that the staged helper got no capability"; }
+no_search_path "$STAGE/usr/bin/$PROGRAM" "$STAGE/usr/$HELPER"
 caps=$(getcap "$STAGE/usr/bin/$PROGRAM" "$STAGE/usr/$HELPER" 2>/dev/null)
 [[ -z $caps ]] || fail "the staged tree got a capability: $caps"
 

@@ -92,6 +92,9 @@ for f in "usr/bin/$NAME" "$HELPER"; do
   [[ -f $TMP/root/$f ]] || continue
   info=$(file -b "$TMP/root/$f")
   [[ $info == *ELF* && $info == *", stripped"* ]] || fail "$f is not a stripped ELF binary: $info"
+  # A capable file must not make the loader look in its caller's folders.
+  found=$(readelf -d -W "$TMP/root/$f" 2>&1 | grep -E '\((RPATH|RUNPATH)\)') &&
+    fail "$f carries a library search path: $found"
 done
 # Compressed without a name or a time stamp, so two builds give the same bytes.
 for f in "usr/share/man/man1/$NAME.1.gz" "usr/share/doc/$NAME/changelog.gz"; do
@@ -111,6 +114,9 @@ dpkg-deb --control "$DEB" "$TMP/control-dir"
 postinst=$TMP/control-dir/postinst
 grep -Eq "setcap cap_net_raw\+ep \"?(\\\$helper|/$HELPER)\"?" "$postinst" || fail "postinst does not grant cap_net_raw+ep"
 grep -q "^helper=/$HELPER$" "$postinst" || fail "postinst names another helper than /$HELPER"
+# The rule scripts/run.sh applies too, before setcap.
+grep -q '^zdr_prober_refusal() {' "$postinst" && grep -q 'zdr_prober_refusal "$helper" 0' "$postinst" ||
+  fail "postinst does not check the helper with the grant rule before it grants the capability"
 grep -Eq 'chmod|[ug]\+s|setuid\(' "$postinst" && fail "postinst changes a file's mode"
 for script in preinst prerm postrm; do
   [[ ! -e $TMP/control-dir/$script ]] || fail "the package has a $script, where dpkg's own work suffices"

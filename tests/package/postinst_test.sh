@@ -7,10 +7,15 @@
 # there by a file system made for the case, so the machine's own files are
 # never touched.
 #
-#   postinst_test.sh <postinst>
+# A helper that must not hold the capability (a library search path, a
+# file or folder others may write to, another owner) is refused with the
+# reason, and keeps none.
+#
+#   postinst_test.sh <postinst> <program with a RUNPATH>
 set -uo pipefail
 
 POSTINST=$1
+RUNPATH_PROGRAM=$2
 HELPER=/usr/libexec/zeruzodevororaz/zeruzodevororaz-icmp-helper
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -29,11 +34,19 @@ done
 # the helper's capabilities, the helper's mode, and what it wrote.
 run_case() {
   local fs=$1 helper=$2 path=$3 argument=$4
-  unshare --mount --propagation private -- bash -s "$fs" "$helper" "$path" "$argument" "$POSTINST" "$HELPER" <<'CASE'
-fs=$1 helper=$2 path=$3 argument=$4 postinst=$5 target=$6
+  unshare --mount --propagation private -- bash -s "$fs" "$helper" "$path" "$argument" "$POSTINST" "$HELPER" \
+    "$RUNPATH_PROGRAM" <<'CASE'
+fs=$1 helper=$2 path=$3 argument=$4 postinst=$5 target=$6 runpath=$7
 mount -t "$fs" zdr-postinst-test /usr/libexec || exit 99
 mkdir -p "${target%/*}"
-[[ $helper == present ]] && install -m 755 /bin/true "$target"
+chmod 755 "${target%/*}"
+case $helper in
+present) install -m 755 /bin/true "$target" ;;
+runpath) install -m 755 "$runpath" "$target" ;;
+group-writable) install -m 775 /bin/true "$target" ;;
+writable-folder) install -m 755 /bin/true "$target" && chmod 777 "${target%/*}" ;;
+foreign) install -m 755 -o 65534 /bin/true "$target" ;;
+esac
 PATH=$path sh "$postinst" "$argument" "" >/dev/null 2>/tmp/zdr-postinst-err.$$
 echo "status=$?"
 echo "caps=$(/usr/sbin/getcap "$target" 2>/dev/null | sed 's/.* //')"
@@ -53,6 +66,10 @@ cases=(
   "helper not installed|tmpfs|missing|$DPKG_PATH|configure|||$HELPER is not installed.*ping_group_range"
   "setcap not installed|tmpfs|present|/usr/bin:/bin|configure||755|setcap \(package libcap2-bin\) is missing"
   "nothing on abort-upgrade|tmpfs|present|$DPKG_PATH|abort-upgrade||755|"
+  "helper with a RUNPATH|tmpfs|runpath|$DPKG_PATH|configure||755|$HELPER does not get the raw-socket capability: .*carries a library search path \(RUNPATH\).*ping_group_range"
+  "group-writable helper|tmpfs|group-writable|$DPKG_PATH|configure||775|$HELPER does not get the raw-socket capability: file $HELPER may be written by others than its owner \(mode 775\)"
+  "writable folder|tmpfs|writable-folder|$DPKG_PATH|configure||755|does not get the raw-socket capability: folder ${HELPER%/*} may be written by others than its owner \(mode 777\)"
+  "helper of another user|tmpfs|foreign|$DPKG_PATH|configure||755|does not get the raw-socket capability: file $HELPER belongs to user 65534"
 )
 
 failures=0
