@@ -1,5 +1,7 @@
 #include "HelperSupport.h"
 
+#include "wire/IdProbeMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +61,11 @@ IdProbe::TRequest Probe(const std::string &destination, int ttl, std::uint32_t c
   request.Echo[7] = static_cast<std::uint8_t>(sequence >> 8);
   for (int k = 8; k < 20; ++k)
     request.Echo[k] = static_cast<std::uint8_t>(k * 7 + cookie);
+  // A checksum as the window writes it, over its own identifier and
+  // sequence: the prober must write its own over what it sends.
+  const std::uint16_t sum = IdProbe::IcmpChecksum(request.Echo);
+  request.Echo[2] = static_cast<std::uint8_t>(sum >> 8);
+  request.Echo[3] = static_cast<std::uint8_t>(sum);
   return request;
 }
 

@@ -58,8 +58,9 @@ private:
 };
 
 // A probe request: the echo request of the tests (identifier 0x3412 as the
-// window writes it, the sequence, a stamp and the data) to destination (an
-// address text of either family), with the time-to-live and cookie given.
+// window writes it, the sequence, a stamp, the data and a checksum over
+// them, never 0) to destination (an address text of either family), with
+// the time-to-live and cookie given.
 IdProbe::TRequest Probe(const std::string &destination, int ttl = 64, std::uint32_t cookie = 1,
                         std::uint16_t sequence = 1);
 std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request);
