@@ -104,22 +104,6 @@ private:
   int FFd = -1;
 };
 
-// IPv6 beside the lab's IPv4: client fd00:0::1 - r1 - destination fd00:1::2.
-void AddIpv6(const TNetnsLab &lab) {
-  const auto in = [&](const std::string &ns, std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {"ip", "-n", ns});
-    RunChecked(argv);
-  };
-  in(lab.ClientNs(), {"-6", "addr", "add", "fd00:0::1/64", "dev", "right", "nodad"});
-  in(lab.ClientNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:0::2"});
-  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:0::2/64", "dev", "left", "nodad"});
-  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:1::1/64", "dev", "right", "nodad"});
-  in(lab.DestinationNs(), {"-6", "addr", "add", "fd00:1::2/64", "dev", "left", "nodad"});
-  in(lab.DestinationNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:1::1"});
-  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.conf.all.forwarding=1"});
-  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
-}
-
 } // namespace
 
 // The hostile requests of the table, sent by a user to a copy of the prober

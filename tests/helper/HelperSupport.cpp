@@ -1,5 +1,8 @@
 #include "HelperSupport.h"
 
+#include "NetnsLab.h"
+#include "Process.h"
+
 #include "wire/IdProbeMatch.h"
 
 #include <gtest/gtest.h>
@@ -338,5 +341,22 @@ std::string TScratchDir::Read(const std::string &name) const {
   text << file.rdbuf();
   return text.str();
 }
+
+// IPv6 beside the lab's IPv4: client fd00:0::1 - r1 - destination fd00:1::2.
+void AddIpv6(const ZdrTest::TNetnsLab &lab) {
+  const auto in = [&](const std::string &ns, std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"ip", "-n", ns});
+    ZdrTest::RunChecked(argv);
+  };
+  in(lab.ClientNs(), {"-6", "addr", "add", "fd00:0::1/64", "dev", "right", "nodad"});
+  in(lab.ClientNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:0::2"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:0::2/64", "dev", "left", "nodad"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:1::1/64", "dev", "right", "nodad"});
+  in(lab.DestinationNs(), {"-6", "addr", "add", "fd00:1::2/64", "dev", "left", "nodad"});
+  in(lab.DestinationNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:1::1"});
+  ZdrTest::RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.conf.all.forwarding=1"});
+  ZdrTest::RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
+}
+
 
 } // namespace ZdrHelperTest

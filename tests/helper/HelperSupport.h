@@ -11,7 +11,15 @@
 #include <utility>
 #include <vector>
 
+namespace ZdrTest {
+class TNetnsLab;
+}
+
 namespace ZdrHelperTest {
+
+// IPv6 beside a lab of one router's IPv4: client fd00:0::1 - r1 -
+// destination fd00:1::2.
+void AddIpv6(const ZdrTest::TNetnsLab &lab);
 
 // The helper as the build made it.
 inline const char *HelperPath() { return ZDR_ICMP_HELPER; }
