@@ -229,6 +229,19 @@ TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
   return handle;
 }
 
+bool TIdStackLinux::IsKeptLocked(TIdStackSocketHandle handle) const {
+  for (const TFamily &family : FFamilies)
+    for (const auto &kept : family.Kept)
+      if (kept->PollDescriptor() == handle)
+        return true;
+  return false;
+}
+
+bool TIdStackLinux::IsKept(TIdStackSocketHandle handle) {
+  std::lock_guard lock(FLock);
+  return IsKeptLocked(handle);
+}
+
 std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle) {
   std::lock_guard lock(FLock);
   const auto found = FSockets.find(handle);
@@ -238,7 +251,7 @@ std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle
 std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenSocket(TIdStackSocketHandle handle) {
   if (auto socket = Socket(handle))
     return socket;
-  if (handle < 0)
+  if (handle < 0 || IsKept(handle))
     RaiseLastErrno(EBADF);
   // A descriptor opened elsewhere is taken for a raw socket, as the calls
   // of the socket services always took it.
@@ -282,12 +295,9 @@ void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {
           return;
         }
       }
-    } else {
-      // Closed once already and kept: the descriptor is still ours.
-      for (const TFamily &family : FFamilies)
-        for (const auto &kept : family.Kept)
-          if (kept->PollDescriptor() == handle)
-            return;
+    } else if (IsKeptLocked(handle)) {
+      // Closed once already: the descriptor is still ours.
+      return;
     }
   }
   if (!socket)

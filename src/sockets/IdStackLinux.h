@@ -62,7 +62,7 @@ private:
   // The socket behind a handle; null for none.
   std::shared_ptr<TIdEchoSocket> Socket(TIdStackSocketHandle handle);
   // The socket of a handle; one this stack did not open is taken for a raw
-  // socket, and a negative one raises 10009. Shared so that a call on the
+  // socket, and a negative one, or one closed and kept, raises 10009. Shared so that a call on the
   // socket keeps it alive while another thread closes the handle.
   std::shared_ptr<TIdEchoSocket> OpenSocket(TIdStackSocketHandle handle);
 
@@ -79,6 +79,10 @@ private:
   std::shared_ptr<TIdEchoSocket> OpenWay(bool v6, TWay way);
   std::shared_ptr<TIdEchoSocket> OpenEchoSocket(bool v6);
   std::shared_ptr<TIdEchoSocket> KeptSocket(bool v6);
+  // Whether the handle is that of a socket closed by its user and kept:
+  // closed for every call.
+  bool IsKept(TIdStackSocketHandle handle);
+  bool IsKeptLocked(TIdStackSocketHandle handle) const; // FLock held
 
   const std::unique_ptr<TIdProber> FProber;
   std::mutex FLock;
