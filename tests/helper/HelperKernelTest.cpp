@@ -331,10 +331,13 @@ TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
   for (THelperProcess *helper : {&first, &second})
     EXPECT_EQ(helper->Receive(300).Length, -1);
   std::set<std::vector<std::uint8_t>> tags;
+  int windowsSequence = 0;
   for (const auto &echo : capture.EchoRequests(300)) {
     const std::vector<std::uint8_t> tag(echo.Icmp.begin() + 4, echo.Icmp.begin() + 8);
     EXPECT_NE(tag, (std::vector<std::uint8_t>{0x34, 0x12, 5, 0})) << "the window's identifier and sequence left";
+    windowsSequence += tag[2] == 5 && tag[3] == 0;
     tags.insert(tag);
   }
   EXPECT_EQ(tags.size(), 2 * Burst) << "probes that left, each under values of its own";
+  EXPECT_LT(windowsSequence, 2) << "probes that left with the window's sequence: it is not random";
 }
