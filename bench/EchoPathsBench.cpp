@@ -1,7 +1,9 @@
 // One echo on loopback through each other way of sending, set against the
 // bare system calls of that way: the kernel's echo socket against a bare
 // echo-socket loop, and the prober against the bare raw-socket loop (its
-// echoes pay one round trip over the socket pair each).
+// echoes go over the socket pair to the prober and back). Each way with
+// socket services of its own: they keep the way that worked, and the
+// sockets of it, for as long as it works.
 
 #include "BenchSupport.h"
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <linux/capability.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -89,26 +92,34 @@ TPair Measure(const TOptions &options, const std::function<void(int)> &ours, con
 } // namespace
 
 void BenchEchoPaths(TTable &table, const TOptions &options) {
-  TIdIcmpClient client;
-  client.Host(QStringLiteral("127.0.0.1"));
+  // The echo client of the way measured; the last one gone takes the
+  // socket services down with it.
+  std::unique_ptr<TIdIcmpClient> client;
   int unanswered = 0;
-  client.OnReply = [&](TIdComponent *, const TReplyStatus &status) {
-    if (status.ReplyKind != rkEchoReply || status.ReplyAddress != QLatin1String("127.0.0.1"))
-      ++unanswered;
+  const auto freshClient = [&] {
+    client.reset();
+    client = std::make_unique<TIdIcmpClient>();
+    client->Host(QStringLiteral("127.0.0.1"));
+    client->OnReply = [&](TIdComponent *, const TReplyStatus &status) {
+      if (status.ReplyKind != rkEchoReply || status.ReplyAddress != QLatin1String("127.0.0.1"))
+        ++unanswered;
+    };
   };
   const auto ourEchoes = [&](int count) {
     for (int k = 0; k < count; ++k) {
-      client.SetTimeToLive(100);
-      client.SendEcho(kPayload, 100);
+      client->SetTimeToLive(100);
+      client->SendEcho(kPayload, 100);
     }
   };
 
+  freshClient();
   PingGroupRange("0 2147483647");
   const TPair echo = Measure(options, ourEchoes, BareEchoSocketEchoes);
   PingGroupRange("1 0");
   table.Add({"1b", "Echo on loopback through the echo socket, echoes/s", Fixed(echo.Ours, 0), Fixed(echo.Bare, 0),
              Fixed(echo.Ratio, 2) + "x time", "<= 1.2x", Verdict(echo.Ratio <= 1.2)});
 
+  freshClient();
   // Without the right in this thread, the stack goes to the prober; the
   // bare loop opens its raw sockets with it. The prober sends at most 500
   // echoes a second: batches of 400, each after a second's pause, measure

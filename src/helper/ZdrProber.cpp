@@ -9,6 +9,7 @@
 
 #include <linux/icmp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -41,7 +42,7 @@ struct TProbe {
   bool Waiting = false;
   std::uint32_t Cookie = 0;
   std::uint64_t Deadline = 0;
-  std::array<std::uint8_t, 2> WindowIdentifier{};
+  TEchoTag WindowTag{}; // the window's identifier and sequence
   TSentProbe Sent;
 };
 
@@ -63,7 +64,7 @@ private:
                const TAddress &source, const TAddress &local, std::uint8_t hops);
   int NextTimeout(std::uint64_t now);
   void Expire(std::uint64_t now);
-  std::array<std::uint8_t, 2> FreshIdentifier();
+  TEchoTag FreshTag();
 
   const int FPair;
   const TProberSockets FSockets;
@@ -96,21 +97,24 @@ bool TProber::Refuse(std::uint32_t cookie, TRefusal why) {
   return Reply(answer);
 }
 
-std::array<std::uint8_t, 2> TProber::FreshIdentifier() {
-  // Chosen here, not by the window, so that no user can pick another's and
-  // read its answers; unique among the probes waiting.
+TEchoTag TProber::FreshTag() {
+  // Identifier and sequence chosen here, not by the window, and both at
+  // random: a router quotes no more than these of a request, so 32 bits are
+  // all that keep another user, with as many probers as they like, from
+  // taking this probe's answers. Unique among the probes waiting.
   for (;;) {
-    std::array<std::uint8_t, 2> id{};
-    if (getrandom(id.data(), id.size(), 0) != static_cast<ssize_t>(id.size())) {
-      static std::uint16_t counter = 0;
+    TEchoTag tag{};
+    if (getrandom(tag.data(), tag.size(), 0) != static_cast<ssize_t>(tag.size())) {
+      static std::uint32_t counter = 0;
       ++counter;
-      id = {static_cast<std::uint8_t>(counter >> 8), static_cast<std::uint8_t>(counter)};
+      tag = {static_cast<std::uint8_t>(counter >> 24), static_cast<std::uint8_t>(counter >> 16),
+             static_cast<std::uint8_t>(counter >> 8), static_cast<std::uint8_t>(counter)};
     }
     bool taken = false;
     for (const TProbe &probe : FProbes)
-      taken = taken || (probe.Waiting && probe.Sent.Echo[4] == id[0] && probe.Sent.Echo[5] == id[1]);
+      taken = taken || (probe.Waiting && std::equal(tag.begin(), tag.end(), probe.Sent.Echo.begin() + 4));
     if (!taken)
-      return id;
+      return tag;
   }
 }
 
@@ -132,13 +136,13 @@ bool TProber::SendProbe(const TRequest &request, std::uint64_t now) {
   TProbe probe;
   probe.Cookie = request.Cookie;
   probe.Deadline = now + request.WaitMs;
-  probe.WindowIdentifier = {request.Echo[4], request.Echo[5]};
+  std::copy_n(request.Echo.begin() + 4, probe.WindowTag.size(), probe.WindowTag.begin());
   probe.Sent.Family = request.Family;
   probe.Sent.Destination = request.Destination;
   probe.Sent.Echo = request.Echo;
-  const auto id = FreshIdentifier();
-  probe.Sent.Echo[4] = id[0];
-  probe.Sent.Echo[5] = id[1];
+  const TEchoTag tag = FreshTag();
+  std::copy(tag.begin(), tag.end(), probe.Sent.Echo.begin() + 4);
+  // Whatever the window wrote there, the checksum is the prober's.
   probe.Sent.Echo[2] = 0;
   probe.Sent.Echo[3] = 0;
   if (request.Family == FamilyIpv4) {
@@ -187,6 +191,7 @@ bool TProber::SendProbe(const TRequest &request, std::uint64_t now) {
       error = EMSGSIZE;
   }
   if (error == 0) {
+    // Its answer, if one comes, says it left: no word before that.
     for (TProbe &slot : FProbes) {
       if (!slot.Waiting) {
         slot = probe;
@@ -195,10 +200,11 @@ bool TProber::SendProbe(const TRequest &request, std::uint64_t now) {
         break;
       }
     }
+    return true;
   }
   TAnswer answer;
-  answer.Kind = TAnswerKind::akSent;
-  answer.Code = static_cast<std::uint16_t>(error > 0 && error < 0x10000 ? error : (error ? EIO : 0));
+  answer.Kind = TAnswerKind::akFailed;
+  answer.Code = static_cast<std::uint16_t>(error < 0x10000 ? error : EIO);
   answer.Cookie = request.Cookie;
   answer.Family = request.Family;
   return Reply(answer);
@@ -245,7 +251,7 @@ bool TProber::TakeRequest(int &status) {
 
 bool TProber::Deliver(TProbe &probe, TMatch match, std::span<std::uint8_t> datagram, std::span<std::uint8_t> icmp,
                       const TAddress &source, const TAddress &local, std::uint8_t hops) {
-  RestoreIdentifier(icmp, match, probe.Sent, probe.WindowIdentifier, source, local);
+  RestoreWindowsTag(icmp, match, probe.Sent, probe.WindowTag, source, local);
   TAnswer answer;
   answer.Kind = TAnswerKind::akAnswer;
   answer.Cookie = probe.Cookie;

@@ -3,11 +3,12 @@
 // The prober's job: it holds one raw ICMP and one raw ICMPv6 socket for its
 // whole life and never gives them away. Each request from the window's end
 // of the socket pair (IdProbeMessage.h) is checked, refused at once with a
-// reason or sent as one echo request; what its sockets receive goes back
-// only when it answers a probe still waiting (IdProbeMatch.h), once, and
-// everything else is dropped. At most MaxOutstanding probes wait, at most
-// MaxPerSecond leave in any second, and a probe is forgotten after its
-// wait.
+// reason, or sent as one echo request under an identifier and sequence of
+// its own (32 random bits), with no word back. What its sockets receive
+// goes back, with the window's identifier and sequence put back, only when
+// it answers a probe still waiting (IdProbeMatch.h), once; everything else
+// is dropped. At most MaxOutstanding probes wait, at most MaxPerSecond
+// leave in any second, and a probe is forgotten after its wait.
 
 namespace ZdrHelper {
 

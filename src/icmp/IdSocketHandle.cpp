@@ -1,22 +1,8 @@
 #include "icmp/IdSocketHandle.h"
 
 #include "sockets/IdException.h"
-#include "sockets/IdWinsockErrors.h"
 
 #include <netinet/in.h>
-
-namespace {
-
-// The stack every binding works through; a binding used while no component
-// holds the stack up gets a socket error rather than a null dereference.
-TIdStack &Stack() {
-  TIdStack *stack = GStack();
-  if (stack == nullptr)
-    IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
-  return *stack;
-}
-
-} // namespace
 
 TIdSocketHandle::~TIdSocketHandle() {
   // A destructor must not throw, and the stack's close ignores failures anyway.
@@ -31,7 +17,7 @@ void TIdSocketHandle::Assign(const TIdSocketHandle &source) { FIPVersion = sourc
 
 void TIdSocketHandle::AllocateSocket(TIdSocketType, int protocol) {
   CloseSocket();
-  FHandle = Stack().OpenRawSocket(protocol);
+  FHandle = GStackOrNetworkDown().OpenRawSocket(protocol);
   FHandleAllocated = true;
   FIPVersion = protocol == IPPROTO_ICMPV6 ? Id_IPv6 : Id_IPv4;
 }
@@ -48,12 +34,12 @@ void TIdSocketHandle::CloseSocket() {
 
 void TIdSocketHandle::Connect() {}
 
-bool TIdSocketHandle::Readable(int ms) { return Stack().WaitReadable(FHandle, ms); }
+bool TIdSocketHandle::Readable(int ms) { return GStackOrNetworkDown().WaitReadable(FHandle, ms); }
 
 int TIdSocketHandle::RecvFrom(std::uint8_t *buffer, int length) {
-  return Stack().ReceiveDatagram(FHandle, buffer, length);
+  return GStackOrNetworkDown().ReceiveDatagram(FHandle, buffer, length);
 }
 
 void TIdSocketHandle::SendTo(const QString &address, int port, const std::uint8_t *data, int length) {
-  Stack().SendDatagram(FHandle, address, port, data, length);
+  GStackOrNetworkDown().SendDatagram(FHandle, address, port, data, length);
 }

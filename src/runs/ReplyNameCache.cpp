@@ -2,19 +2,11 @@
 
 #include "sockets/IdException.h"
 #include "sockets/IdStack.h"
-#include "sockets/IdWinsockErrors.h"
 
 namespace {
 
 // A long wait for a name is cut into waits of this many milliseconds.
 constexpr int NameWaitMs = 1000;
-
-TIdStack &Stack() {
-  TIdStack *stack = GStack();
-  if (stack == nullptr)
-    IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
-  return *stack;
-}
 
 } // namespace
 
@@ -31,7 +23,9 @@ void TReplyNameCache::Clear() {
 TReplyNameCache::TEntry &TReplyNameCache::Entry(const QString &address) {
   auto found = FEntries.find(address);
   if (found == FEntries.end())
-    found = FEntries.emplace(address, TEntry{Stack().StartAddressToHostName(address), false, std::nullopt}).first;
+    found =
+        FEntries.emplace(address, TEntry{GStackOrNetworkDown().StartAddressToHostName(address), false, std::nullopt})
+            .first;
   return found->second;
 }
 
@@ -41,7 +35,7 @@ bool TReplyNameCache::Settle(TEntry &entry, int ms) {
   if (entry.Ended)
     return true;
   TIdHostNameOutcome outcome;
-  if (!Stack().AwaitAddressToHostName(entry.Ticket, ms, outcome))
+  if (!GStackOrNetworkDown().AwaitAddressToHostName(entry.Ticket, ms, outcome))
     return false;
   entry.Ended = true;
   if (!outcome.Error)

@@ -1,11 +1,22 @@
 #pragma once
 
-// One open socket of the echo client, whichever way it sends: a raw IPv4
-// socket, an IPv4 echo socket, a raw ICMPv6 socket, an ICMPv6 echo socket,
-// or a probe channel of the prober. Each hands over what arrives as the
-// datagram a raw socket of its family would have given (an IPv6 header in
-// front of ICMPv6), so nothing above the socket services can tell them
-// apart. The stack opens the right one and delegates every call.
+// One open socket of the echo client, whichever way it sends. Each hands
+// over what arrives as the datagram a raw socket of its family would have
+// given (an IPv6 header in front of ICMPv6), so nothing above the socket
+// services can tell them apart. The stack (TIdStackLinux) chooses the way
+// once per family, opens the right one and delegates every call.
+//
+// Who is who:
+// - TIdPingSocket: the kernel's IPv4 echo socket (SOCK_DGRAM, "ping
+//   socket"), where net.ipv4.ping_group_range admits the user.
+// - TIdRawIpv4Socket: a raw IPv4 socket of this process (root, or
+//   CAP_NET_RAW).
+// - TIdIcmpv6Socket: either kind for ICMPv6 (IsEchoSocket tells which).
+// - TIdProberSocket: either family, through the prober. "The prober" is
+//   the small helper program (src/helper, zeruzodevororaz-icmp-helper)
+//   that alone holds the right to raw sockets and sends the echoes itself;
+//   TIdProber is the window's side that finds it and starts it, and
+//   TIdProbeChannel the running prober with the pair it is spoken to over.
 //
 // Several may be open and waited on at once: a wait over several polls
 // each one's PollDescriptor, takes HasPending as already readable, and asks
@@ -38,4 +49,9 @@ public:
   virtual int Receive(std::span<std::uint8_t> buffer) = 0;
   // Ignores failures.
   virtual void Close() = 0;
+  // Makes a socket its user closed fit to be opened again, with its options
+  // as they are: whatever arrived for it since is dropped, as a fresh
+  // socket would never have seen it. False when it cannot be used again
+  // (then it is to be closed).
+  virtual bool Recycle() = 0;
 };

@@ -152,6 +152,13 @@ int TIdIcmpv6Socket::Receive(std::span<std::uint8_t> buffer) {
   return Delivered(IdIcmpv6Datagram::FromMessage(info, icmp, lastRequest, buffer), buffer);
 }
 
+bool TIdIcmpv6Socket::Recycle() {
+  std::lock_guard lock(FReceiveLock);
+  FHasPending = false;
+  FPending.clear();
+  return IdDropWaiting(FFd);
+}
+
 void TIdIcmpv6Socket::Close() {
   // Shutting down sending first, as a connected socket would want, only
   // ever fails on a socket that is not connected: left out.

@@ -132,6 +132,13 @@ int TIdPingSocket::Receive(std::span<std::uint8_t> buffer) {
   return static_cast<int>(std::min(whole, buffer.size()));
 }
 
+bool TIdPingSocket::Recycle() {
+  std::lock_guard lock(FReceiveLock);
+  FPending = false;
+  FMayHoldError = true;
+  return IdDropWaiting(FFd);
+}
+
 void TIdPingSocket::Close() {
   // Shutting down sending first, as a connected socket would want, only
   // ever fails on a socket that is not connected: left out.

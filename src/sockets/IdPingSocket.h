@@ -40,6 +40,7 @@ public:
   // Routers' errors come first. Raises EIdSocketError.
   int Receive(std::span<std::uint8_t> buffer) override;
   void Close() override;
+  bool Recycle() override;
 
 private:
   bool TakeQueuedErrorLocked(); // FReceiveLock held

@@ -1,5 +1,6 @@
 #include "sockets/IdProbeChannel.h"
 
+#include "sockets/IdProberWaits.h"
 #include "sockets/IdSocketCalls.h"
 #include "sockets/IdWinsockErrors.h"
 #include "wire/IdIcmpv6Datagram.h"
@@ -23,8 +24,6 @@ using namespace IdProbe;
 
 namespace {
 
-// How long a prober asked to end may take before it is killed.
-constexpr int EndGraceMs = 1000;
 // Messages read in one go; the pair's buffer bounds them anyway.
 constexpr int MostPerPump = 1024;
 
@@ -81,10 +80,10 @@ unsigned IdProcessForks() {
   return GForks.load(std::memory_order_relaxed);
 }
 
-TIdProbeChannel::TIdProbeChannel(int pair, pid_t pid, int replyTimeoutMs, unsigned forks)
-    : FPair(pair), FPid(pid), FReplyTimeoutMs(replyTimeoutMs), FForks(forks) {}
+TIdProbeChannel::TIdProbeChannel(int pair, pid_t pid, int readyTimeoutMs, unsigned forks)
+    : FPair(pair), FPid(pid), FReadyTimeoutMs(readyTimeoutMs), FForks(forks) {}
 
-std::shared_ptr<TIdProbeChannel> TIdProbeChannel::Start(const std::string &path, int replyTimeoutMs, unsigned forks) {
+std::shared_ptr<TIdProbeChannel> TIdProbeChannel::Start(const std::string &path, int readyTimeoutMs, unsigned forks) {
   int pair[2];
   if (path.empty() || socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
     return nullptr;
@@ -119,7 +118,7 @@ std::shared_ptr<TIdProbeChannel> TIdProbeChannel::Start(const std::string &path,
     close(pair[0]);
     return nullptr;
   }
-  std::shared_ptr<TIdProbeChannel> channel(new TIdProbeChannel(pair[0], pid, replyTimeoutMs, forks));
+  std::shared_ptr<TIdProbeChannel> channel(new TIdProbeChannel(pair[0], pid, readyTimeoutMs, forks));
   if (!channel->ReadReady())
     return nullptr;
   return channel;
@@ -129,12 +128,12 @@ TIdProbeChannel::~TIdProbeChannel() {
   if (FPair >= 0)
     close(FPair);
   if (FPid > 0 && IdProcessForks() == FForks)
-    Reap(FPid, EndGraceMs);
+    Reap(FPid, IdProberWaits::EndGraceMs);
 }
 
 bool TIdProbeChannel::ReadReady() {
   std::lock_guard lock(FLock);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReplyTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReadyTimeoutMs);
   while (FIpv4Error < 0 || FIpv6Error < 0) {
     if (!PumpLocked(MostPerPump))
       return false;
@@ -203,24 +202,29 @@ bool TIdProbeChannel::Dispatch(const std::uint8_t *bytes, std::size_t size) {
     else
       return false;
     return true;
-  case TAnswerKind::akSent:
+  case TAnswerKind::akFailed:
   case TAnswerKind::akRefused:
-    // Only about a request still awaiting its acknowledgement.
-    if (answer.Cookie == 0 || answer.Cookie > FLastCookie || FAcks.count(answer.Cookie) == 0 ||
-        FAcks[answer.Cookie].Code != 0xFFFF)
-      return false;
-    FAcks[answer.Cookie] = {answer.Kind, answer.Code};
+  case TAnswerKind::akAnswer:
+    break;
+  }
+  // Only about a request made.
+  if (answer.Cookie == 0 || answer.Cookie > FLastCookie)
+    return false;
+  const auto owner = FOwners.find(answer.Cookie);
+  // Late news for a socket closed or used again since, or for a request
+  // already answered, is dropped.
+  if (owner == FOwners.end())
     return true;
-  case TAnswerKind::akAnswer: {
-    if (answer.Cookie == 0 || answer.Cookie > FLastCookie)
-      return false;
-    const auto owner = FOwners.find(answer.Cookie);
-    // A late answer to a socket closed since is dropped.
-    if (owner == FOwners.end())
-      return true;
-    if (owner->second.Family != answer.Family)
-      return false;
-    std::vector<std::uint8_t> datagram;
+  if (owner->second.Family != answer.Family)
+    return false;
+  TArrival arrival;
+  if (answer.Kind == TAnswerKind::akRefused) {
+    arrival.SendError = RefusalErrno(static_cast<TRefusal>(answer.Code), FamilyError(answer.Family));
+  } else if (answer.Kind == TAnswerKind::akFailed) {
+    arrival.SendError = answer.Code;
+    arrival.SendFailed = true;
+  } else {
+    std::vector<std::uint8_t> &datagram = arrival.Datagram;
     if (answer.Family == FamilyIpv4) {
       datagram.assign(answer.Datagram.begin(), answer.Datagram.end());
     } else {
@@ -229,13 +233,11 @@ bool TIdProbeChannel::Dispatch(const std::uint8_t *bytes, std::size_t size) {
       datagram.resize(IdIcmpv6Datagram::FromMessage(info, answer.Datagram, {}, {}));
       IdIcmpv6Datagram::FromMessage(info, answer.Datagram, {}, datagram);
     }
-    FQueues[owner->second.Socket].push_back(std::move(datagram));
-    // One answer a probe.
-    FOwners.erase(owner);
-    return true;
   }
-  }
-  return false;
+  FQueues[owner->second.Socket].push_back(std::move(arrival));
+  // One answer a probe.
+  FOwners.erase(owner);
+  return true;
 }
 
 bool TIdProbeChannel::PumpLocked(int most) {
@@ -284,32 +286,48 @@ bool TIdProbeChannel::TakeAnswer(int socket, std::vector<std::uint8_t> &datagram
   auto &queue = FQueues[socket];
   if (queue.empty())
     return false;
-  datagram = std::move(queue.front());
+  TArrival arrival = std::move(queue.front());
   queue.pop_front();
+  if (arrival.SendFailed)
+    IdRaiseSendError(arrival.SendError);
+  if (arrival.SendError != 0)
+    IdWinsock::RaiseLastErrno(arrival.SendError);
+  datagram = std::move(arrival.Datagram);
   return true;
 }
 
+void TIdProbeChannel::Forget(int socket) {
+  std::lock_guard lock(FLock);
+  FQueues[socket].clear();
+  for (auto owner = FOwners.begin(); owner != FOwners.end();)
+    owner = owner->second.Socket == socket ? FOwners.erase(owner) : std::next(owner);
+}
+
 void TIdProbeChannel::Send(int socket, TRequest request) {
-  std::unique_lock lock(FLock);
+  std::lock_guard lock(FLock);
   if (FBroken)
     RaiseBroken();
   if (++FLastCookie == 0)
     ++FLastCookie;
   request.Cookie = FLastCookie;
   const TRequestBytes bytes = EncodeRequest(request);
-  FAcks[request.Cookie] = {TAnswerKind::akSent, 0xFFFF};
   FOwners[request.Cookie] = {socket, request.Family};
-  ssize_t sent;
-  do {
-    sent = send(FPair, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  } while (sent < 0 && errno == EINTR);
-  if (sent != static_cast<ssize_t>(bytes.size())) {
-    Break();
-    RaiseBroken();
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FReplyTimeoutMs);
+  // While the pair is full, what the prober sent is read first: it may be
+  // waiting to hand over answers before it reads on.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(IdProberWaits::ReadyMs);
   for (;;) {
-    pollfd entry{FPair, POLLIN, 0};
+    const ssize_t sent = send(FPair, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent == static_cast<ssize_t>(bytes.size()))
+      return;
+    if (sent >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      Break();
+      RaiseBroken();
+    }
+    if (errno == EINTR)
+      continue;
+    if (!PumpLocked(MostPerPump))
+      RaiseBroken();
+    pollfd entry{FPair, POLLOUT | POLLIN, 0};
     const int rc = poll(&entry, 1, MsUntil(deadline));
     if (rc == 0) {
       Break();
@@ -318,18 +336,6 @@ void TIdProbeChannel::Send(int socket, TRequest request) {
     if (rc < 0 && errno != EINTR) {
       Break();
       RaiseBroken();
-    }
-    if (rc > 0 && !PumpLocked(1))
-      RaiseBroken();
-    const TAck ack = FAcks[request.Cookie];
-    if (ack.Code != 0xFFFF) {
-      FAcks.erase(request.Cookie);
-      if (ack.Kind == TAnswerKind::akSent && ack.Code == 0)
-        return;
-      FOwners.erase(request.Cookie);
-      if (ack.Kind == TAnswerKind::akSent)
-        IdRaiseSendError(ack.Code);
-      IdWinsock::RaiseLastErrno(RefusalErrno(static_cast<TRefusal>(ack.Code), FamilyError(request.Family)));
     }
   }
 }

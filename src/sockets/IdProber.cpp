@@ -20,8 +20,8 @@ std::string TIdProber::InstalledPath() {
   return program.substr(0, slash + 1) + ZDR_ICMP_HELPER_FROM_PROGRAM;
 }
 
-TIdProber::TIdProber(const std::string &path, int replyTimeoutMs)
-    : FPath(path), FReplyTimeoutMs(replyTimeoutMs), FForks(IdProcessForks()) {}
+TIdProber::TIdProber(const std::string &path, int readyTimeoutMs)
+    : FPath(path), FReadyTimeoutMs(readyTimeoutMs), FForks(IdProcessForks()) {}
 
 TIdProber::~TIdProber() = default;
 
@@ -37,7 +37,7 @@ std::shared_ptr<TIdEchoSocket> TIdProber::Open(int family) {
   if (FChannel && FChannel->IsBroken())
     FChannel.reset();
   if (!FChannel) {
-    FChannel = TIdProbeChannel::Start(FPath, FReplyTimeoutMs, FForks);
+    FChannel = TIdProbeChannel::Start(FPath, FReadyTimeoutMs, FForks);
     if (!FChannel) {
       // Missing, or not saying what it holds: its echo gets the refusal of
       // a socket of our own, and no other prober is tried.

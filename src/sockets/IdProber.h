@@ -10,11 +10,12 @@
 //
 // What the prober says is checked as hostile input: a message of the wrong
 // size, kind or family, or about a probe never asked for, ends it; the echo
-// at hand gets 10054, and the next echo starts a new one. Every answer is
-// awaited for a bounded time. Only the process that started the prober
+// at hand gets 10054, and the next echo starts a new one. Every wait is
+// bounded (IdProberWaits.h). Only the process that started the prober
 // talks to it: a forked child sees none.
 
 #include "sockets/IdEchoSocket.h"
+#include "sockets/IdProberWaits.h"
 
 #include <memory>
 #include <mutex>
@@ -25,15 +26,14 @@ class TIdProbeChannel;
 
 class TIdProber {
 public:
-  static constexpr int DefaultReplyTimeoutMs = 5000;
-
   // The prober installed with this program: at the same place relative to
   // the running program (/proc/self/exe) as the install puts it relative to
   // the installed one. Empty when the program's own path cannot be read.
   static std::string InstalledPath();
 
   // Nothing is started yet; an empty path means there is none.
-  explicit TIdProber(const std::string &path, int replyTimeoutMs = DefaultReplyTimeoutMs);
+  // A prober that starts has readyTimeoutMs to say what it holds.
+  explicit TIdProber(const std::string &path, int readyTimeoutMs = IdProberWaits::ReadyMs);
   ~TIdProber(); // ends the prober and reaps it
 
   TIdProber(const TIdProber &) = delete;
@@ -50,7 +50,7 @@ public:
 
 private:
   const std::string FPath;
-  const int FReplyTimeoutMs;
+  const int FReadyTimeoutMs;
   const unsigned FForks;
   std::mutex FLock;
   std::shared_ptr<TIdProbeChannel> FChannel;

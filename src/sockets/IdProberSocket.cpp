@@ -4,6 +4,7 @@
 #include "sockets/IdException.h"
 #include "sockets/IdIpv6Resolver.h"
 #include "sockets/IdProbeChannel.h"
+#include "sockets/IdProberWaits.h"
 #include "sockets/IdWinsockErrors.h"
 
 #include <algorithm>
@@ -13,15 +14,6 @@
 #include <unistd.h>
 
 using namespace IdProbe;
-
-namespace {
-
-// How long a probe is kept by the prober: beyond the echo client's wait.
-constexpr std::uint16_t ProbeWaitMs = 6000;
-// A receive with nothing waiting waits at most this long.
-constexpr int ReceiveWaitMs = 5000;
-
-} // namespace
 
 TIdProberSocket::TIdProberSocket(std::shared_ptr<TIdProbeChannel> channel, int family)
     : FChannel(std::move(channel)), FFamily(family) {
@@ -48,7 +40,7 @@ void TIdProberSocket::Send(const QString &address, int, std::span<const std::uin
   TRequest request;
   request.Family = FFamily == AF_INET6 ? FamilyIpv6 : FamilyIpv4;
   request.Hops = static_cast<std::uint8_t>(FTtl);
-  request.WaitMs = ProbeWaitMs;
+  request.WaitMs = IdProberWaits::ProbeKeptMs;
   if (FFamily == AF_INET6) {
     sockaddr_in6 sa{};
     if (!IdIpv6SocketAddress(address, 0, sa))
@@ -77,12 +69,19 @@ int TIdProberSocket::Receive(std::span<std::uint8_t> buffer) {
   std::vector<std::uint8_t> datagram;
   if (!FChannel->TakeAnswer(FSocket, datagram)) {
     // Nothing came yet: as a raw socket's receive, wait for it (bounded).
-    if (!Wait(ReceiveWaitMs) || !FChannel->TakeAnswer(FSocket, datagram))
+    if (!Wait(IdProberWaits::ReceiveMs) || !FChannel->TakeAnswer(FSocket, datagram))
       IdWinsock::RaiseLastErrno(ETIMEDOUT);
   }
   const std::size_t count = std::min(buffer.size(), datagram.size());
   std::copy_n(datagram.begin(), count, buffer.begin());
   return static_cast<int>(count);
+}
+
+bool TIdProberSocket::Recycle() {
+  if (FPollDescriptor < 0 || FChannel->IsBroken())
+    return false;
+  FChannel->Forget(FSocket);
+  return true;
 }
 
 void TIdProberSocket::Close() {

@@ -3,7 +3,9 @@
 // A probe socket: the echo client's socket where only the prober may send.
 // Each send is one request to the prober (the echo request as built, the
 // destination, the time-to-live); what answers it comes back through the
-// channel's pair and is received as a raw socket would have given it. Its
+// channel's pair and is received as a raw socket would have given it; a
+// refusal or failure of the send comes the same way and is raised by the
+// receive that reaches it (the send does not wait for the prober). Its
 // poll descriptor is a descriptor of the pair of its own, so that several
 // probe sockets, and sockets of other kinds, can be waited on at once.
 
@@ -30,6 +32,7 @@ public:
   void Send(const QString &address, int port, std::span<const std::uint8_t> bytes) override;
   int Receive(std::span<std::uint8_t> buffer) override;
   void Close() override;
+  bool Recycle() override;
 
 private:
   const std::shared_ptr<TIdProbeChannel> FChannel;

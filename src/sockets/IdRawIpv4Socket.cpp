@@ -46,6 +46,8 @@ int TIdRawIpv4Socket::Receive(std::span<std::uint8_t> buffer) {
   return static_cast<int>(n);
 }
 
+bool TIdRawIpv4Socket::Recycle() { return IdDropWaiting(FFd); }
+
 void TIdRawIpv4Socket::Close() {
   // Shutting down sending first, as a connected socket would want, only
   // ever fails on a socket that is not connected: left out.

@@ -25,6 +25,7 @@ public:
   void Send(const QString &address, int port, std::span<const std::uint8_t> bytes) override;
   int Receive(std::span<std::uint8_t> buffer) override;
   void Close() override;
+  bool Recycle() override;
 
 private:
   const int FFd;

@@ -7,12 +7,16 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 
 namespace {
 
 // Error-queue entries of other origins dropped in one go; the kernel bounds
 // the queue anyway.
 constexpr int MaxErrorsPerTake = 64;
+// Datagrams dropped from a socket used again, at most; more than its
+// receive queue holds means a flood, and a fresh socket is cheaper.
+constexpr int MaxDropped = 512;
 
 } // namespace
 
@@ -121,4 +125,29 @@ void IdSendToDottedQuad(int fd, const QString &address, int port, std::span<cons
   to.sin_port = htons(static_cast<std::uint16_t>(port));
   to.sin_addr.s_addr = htonl(*quad);
   IdSendTo(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to, bytes);
+}
+
+bool IdDropWaiting(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  int rc;
+  do {
+    rc = poll(&entry, 1, 0);
+  } while (rc < 0 && errno == EINTR);
+  if (rc < 0 || (entry.revents & POLLNVAL))
+    return false;
+  if (rc == 0)
+    return true;
+  std::uint8_t area[64];
+  int dropped = 0;
+  for (const int flags : {MSG_DONTWAIT | MSG_TRUNC, MSG_ERRQUEUE | MSG_DONTWAIT | MSG_TRUNC}) {
+    TIdReceivedMessage message;
+    // A pending error may fail a receive before the queue is empty.
+    while (message.Receive(fd, area, sizeof area, flags) >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+      if (++dropped > MaxDropped)
+        return false;
+  }
+  int ignored = 0;
+  socklen_t size = sizeof ignored;
+  getsockopt(fd, SOL_SOCKET, SO_ERROR, &ignored, &size);
+  return true;
 }

@@ -59,3 +59,8 @@ struct TIdReceivedMessage {
 // and the next receive fail.
 bool IdTakeQueuedError(int fd, std::uint8_t origin, std::span<std::uint8_t> quote, TIdReceivedMessage &message,
                        std::size_t &quoted);
+
+// Drops what waits on a socket: datagrams, error-queue entries and a
+// pending error. One poll when there is nothing. False when the socket is
+// no longer open, or more keeps coming than a socket's queues hold.
+bool IdDropWaiting(int fd);

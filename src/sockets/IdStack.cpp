@@ -2,6 +2,7 @@
 
 #include "sockets/IdAddressText.h"
 #include "sockets/IdException.h"
+#include "sockets/IdWinsockErrors.h"
 
 #include <atomic>
 #include <mutex>
@@ -68,6 +69,13 @@ void TIdStack::Release() {
 }
 
 TIdStack *TIdStack::Instance() { return GStackCurrent.load(std::memory_order_acquire); }
+
+TIdStack &GStackOrNetworkDown() {
+  TIdStack *stack = GStack();
+  if (stack == nullptr)
+    IdWinsock::RaiseSocketError(IdWinsock::WSAENETDOWN);
+  return *stack;
+}
 
 void TIdStack::SetFactory(TFactory factory) {
   std::lock_guard lock(GStackLock);

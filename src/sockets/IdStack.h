@@ -72,3 +72,7 @@ private:
 
 // GStack: the stack the components use while at least one exists.
 inline TIdStack *GStack() { return TIdStack::Instance(); }
+// The same for a call that needs it: one made while no component holds the
+// stack up raises EIdSocketError 10050 (network down) rather than reaching
+// through a null pointer.
+TIdStack &GStackOrNetworkDown();

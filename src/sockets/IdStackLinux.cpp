@@ -77,6 +77,10 @@ QString ReverseLookup(const QString &address) {
 // enough not to flood a resolver.
 constexpr int LookupWorkers = 4;
 
+// Closed sockets kept for the next echoes, at most, of each family: a ping
+// needs one, a trace's hops in flight a few more at a time.
+constexpr std::size_t MaxKept = 16;
+
 } // namespace
 
 std::unique_ptr<TIdStack> CreateLinuxStack() { return std::make_unique<TIdStackLinux>(); }
@@ -91,6 +95,11 @@ TIdStackLinux::~TIdStackLinux() {
   for (const auto &entry : FSockets)
     entry.second->Close();
   FSockets.clear();
+  for (TFamily &family : FFamilies) {
+    for (const auto &socket : family.Kept)
+      socket->Close();
+    family.Kept.clear();
+  }
 }
 
 pid_t TIdStackLinux::ProberPid() { return FProber->ProberPid(); }
@@ -130,24 +139,107 @@ QString TIdStackLinux::AddressToHostName(const QString &address) {
   return name;
 }
 
+std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenWay(bool v6, TWay way) {
+  switch (way) {
+  case TWay::wyEchoSocket:
+    return v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenEcho()) : TIdPingSocket::Open();
+  case TWay::wyRawSocket:
+    return v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenRaw()) : TIdRawIpv4Socket::Open(IPPROTO_ICMP);
+  case TWay::wyProber:
+    if (auto socket = FProber->Open(v6 ? AF_INET6 : AF_INET))
+      return socket;
+    errno = EACCES;
+    return nullptr;
+  case TWay::wyNone:
+    break;
+  }
+  errno = EINVAL;
+  return nullptr;
+}
+
+std::shared_ptr<TIdEchoSocket> TIdStackLinux::KeptSocket(bool v6) {
+  std::lock_guard lock(FLock);
+  auto &kept = FFamilies[v6].Kept;
+  while (!kept.empty()) {
+    std::shared_ptr<TIdEchoSocket> socket = std::move(kept.back());
+    kept.pop_back();
+    if (socket->Recycle())
+      return socket;
+    socket->Close();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenEchoSocket(bool v6) {
+  TFamily &family = FFamilies[v6];
+  TWay way;
+  {
+    std::lock_guard lock(FLock);
+    way = family.Way;
+  }
+  // The way that worked last, alone: no refused socket calls per echo.
+  if (way != TWay::wyNone)
+    if (auto socket = OpenWay(v6, way))
+      return socket;
+  {
+    std::lock_guard lock(FLock);
+    family.Way = TWay::wyNone;
+    for (const auto &socket : family.Kept)
+      socket->Close();
+    family.Kept.clear();
+  }
+  std::shared_ptr<TIdEchoSocket> socket = OpenWay(v6, TWay::wyEchoSocket);
+  way = TWay::wyEchoSocket;
+  if (!socket) {
+    socket = OpenWay(v6, TWay::wyRawSocket);
+    way = TWay::wyRawSocket;
+    const int refused = errno;
+    if (!socket && (refused == EPERM || refused == EACCES)) {
+      socket = FProber->Open(v6 ? AF_INET6 : AF_INET);
+      way = TWay::wyProber;
+    }
+    if (!socket)
+      RaiseLastErrno(refused);
+  }
+  std::lock_guard lock(FLock);
+  family.Way = way;
+  return socket;
+}
+
 TIdStackSocketHandle TIdStackLinux::OpenRawSocket(int protocol) {
   const bool v6 = protocol == IPPROTO_ICMPV6;
   const bool echo = v6 || protocol == IPPROTO_ICMP;
   std::shared_ptr<TIdEchoSocket> socket;
-  if (echo)
-    socket = v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenEcho()) : TIdPingSocket::Open();
-  if (!socket) {
-    socket = v6 ? std::shared_ptr<TIdEchoSocket>(TIdIcmpv6Socket::OpenRaw()) : TIdRawIpv4Socket::Open(protocol);
-    const int refused = errno;
-    if (!socket && echo && (refused == EPERM || refused == EACCES))
-      socket = FProber->Open(v6 ? AF_INET6 : AF_INET);
+  if (echo) {
+    socket = KeptSocket(v6);
     if (!socket)
-      RaiseLastErrno(refused);
+      socket = OpenEchoSocket(v6);
+  } else {
+    socket = TIdRawIpv4Socket::Open(protocol);
+    if (!socket)
+      RaiseLastErrno(errno);
   }
   const int handle = socket->PollDescriptor();
   std::lock_guard lock(FLock);
   FSockets.insert_or_assign(handle, std::move(socket));
+  if (echo)
+    FEchoSockets.insert_or_assign(handle, TEchoOf{v6, FFamilies[v6].Way});
+  else
+    FEchoSockets.erase(handle);
   return handle;
+}
+
+bool TIdStackLinux::IsKeptLocked(TIdStackSocketHandle handle) const {
+  for (const TFamily &family : FFamilies)
+    for (const auto &kept : family.Kept)
+      if (kept->PollDescriptor() == handle)
+        return true;
+  return false;
+}
+
+bool TIdStackLinux::IsKept(TIdStackSocketHandle handle) {
+  std::lock_guard lock(FLock);
+  return IsKeptLocked(handle);
 }
 
 std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle) {
@@ -159,7 +251,7 @@ std::shared_ptr<TIdEchoSocket> TIdStackLinux::Socket(TIdStackSocketHandle handle
 std::shared_ptr<TIdEchoSocket> TIdStackLinux::OpenSocket(TIdStackSocketHandle handle) {
   if (auto socket = Socket(handle))
     return socket;
-  if (handle < 0)
+  if (handle < 0 || IsKept(handle))
     RaiseLastErrno(EBADF);
   // A descriptor opened elsewhere is taken for a raw socket, as the calls
   // of the socket services always took it.
@@ -193,6 +285,19 @@ void TIdStackLinux::CloseRawSocket(TIdStackSocketHandle handle) {
     if (found != FSockets.end()) {
       socket = std::move(found->second);
       FSockets.erase(found);
+      const auto echo = FEchoSockets.find(handle);
+      if (echo != FEchoSockets.end()) {
+        TFamily &family = FFamilies[echo->second.V6];
+        const bool keep = echo->second.Way == family.Way && family.Kept.size() < MaxKept;
+        FEchoSockets.erase(echo);
+        if (keep) {
+          family.Kept.push_back(std::move(socket));
+          return;
+        }
+      }
+    } else if (IsKeptLocked(handle)) {
+      // Closed once already: the descriptor is still ours.
+      return;
     }
   }
   if (!socket)

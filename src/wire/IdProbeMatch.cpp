@@ -140,22 +140,22 @@ TMatch MatchIpv6(std::span<const std::uint8_t> message, const TAddress &source, 
              : TMatch::mtNone;
 }
 
-void RestoreIdentifier(std::span<std::uint8_t> icmp, TMatch match, const TSentProbe &probe,
-                       std::span<const std::uint8_t, 2> identifier, const TAddress &source, const TAddress &local) {
+void RestoreWindowsTag(std::span<std::uint8_t> icmp, TMatch match, const TSentProbe &probe, const TEchoTag &tag,
+                       const TAddress &source, const TAddress &local) {
   std::size_t echo = 0;
   if (match == TMatch::mtError)
     echo = probe.Family == FamilyIpv4 ? QuotedIpv4Echo(icmp, probe) : QuotedIpv6Echo(icmp, probe);
   if (match == TMatch::mtNone || (match == TMatch::mtError && echo == 0))
     return;
-  std::uint8_t *id = &icmp[echo + 4];
+  std::uint8_t *at = &icmp[echo + 4];
   if (match == TMatch::mtError) {
-    // The quoted request's own checksum covers its identifier too.
-    const std::uint16_t before = GetBE16(id);
-    const std::uint16_t after = GetBE16(identifier.data());
-    PutBE16(&icmp[echo + 2], IdChecksumAfterChange(GetBE16(&icmp[echo + 2]), before, after));
+    // The quoted request's own checksum covers its identifier and sequence.
+    std::uint16_t sum = GetBE16(&icmp[echo + 2]);
+    for (std::size_t word = 0; word < tag.size(); word += 2)
+      sum = IdChecksumAfterChange(sum, GetBE16(at + word), GetBE16(&tag[word]));
+    PutBE16(&icmp[echo + 2], sum);
   }
-  id[0] = identifier[0];
-  id[1] = identifier[1];
+  std::copy(tag.begin(), tag.end(), at);
   PutBE16(&icmp[2], 0);
   PutBE16(&icmp[2], probe.Family == FamilyIpv4 ? IcmpChecksum(icmp) : Icmpv6Checksum(icmp, source, local));
 }

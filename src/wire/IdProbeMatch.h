@@ -17,6 +17,7 @@
 
 #include "wire/IdProbeMessage.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -26,7 +27,7 @@ namespace IdProbe {
 struct TSentProbe {
   std::uint8_t Family = FamilyIpv4;
   TAddress Destination{};
-  TEcho Echo{}; // as sent: the identifier on the wire in bytes 4-5
+  TEcho Echo{}; // as sent: the prober's identifier and sequence in bytes 4-7
 };
 
 enum class TMatch : std::uint8_t {
@@ -42,12 +43,18 @@ TMatch MatchIpv4(std::span<const std::uint8_t> datagram, const TSentProbe &probe
 TMatch MatchIpv6(std::span<const std::uint8_t> message, const TAddress &source, const TAddress &local,
                  const TSentProbe &probe);
 
-// Puts the window's identifier (two bytes as the window wrote them) back
-// into an answer found by Match*, in the reply or in the quoted request,
-// and makes every checksum right again. icmp is the ICMP or ICMPv6 message;
-// source and local matter for ICMPv6 only.
-void RestoreIdentifier(std::span<std::uint8_t> icmp, TMatch match, const TSentProbe &probe,
-                       std::span<const std::uint8_t, 2> identifier, const TAddress &source, const TAddress &local);
+// The identifier and sequence of an echo request (bytes 4-7), as one
+// writer put them.
+using TEchoTag = std::array<std::uint8_t, 4>;
+
+// Puts the window's identifier and sequence (tag, as the window wrote them)
+// back into an answer found by Match*, in the reply or in the quoted
+// request, and makes every checksum right again: the quoted request's as
+// the window's own request would carry it, the message's over what the
+// window receives. icmp is the ICMP or ICMPv6 message; source and local
+// matter for ICMPv6 only.
+void RestoreWindowsTag(std::span<std::uint8_t> icmp, TMatch match, const TSentProbe &probe, const TEchoTag &tag,
+                       const TAddress &source, const TAddress &local);
 
 // The ICMP checksum (IPv4) or ICMPv6 checksum (with its pseudo-header) a
 // message with its checksum field zero should carry, network order.

@@ -158,8 +158,7 @@ bool DecodeAnswer(std::span<const std::uint8_t> bytes, TAnswer &answer) {
   switch (answer.Kind) {
   case TAnswerKind::akReady:
     return bare && answer.Cookie == 0;
-  case TAnswerKind::akSent:
-    return bare;
+  case TAnswerKind::akFailed:
   case TAnswerKind::akRefused:
     return bare && answer.Code != 0;
   case TAnswerKind::akAnswer:

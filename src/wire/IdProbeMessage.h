@@ -43,14 +43,24 @@
 //
 //   kind Ready: once per family when the prober starts; code is 0 when it
 //     holds that family's socket, else the errno the kernel refused it with.
-//   kind Sent: the probe `cookie` left; code is 0, or the errno of a send
-//     the kernel refused.
+//   kind Failed: the probe `cookie` was taken but the kernel refused its
+//     send; code is that errno, never 0.
 //   kind Refused: the request was not taken; code is a TRefusal.
 //   kind Answer: what answered the probe `cookie`. IPv4: the whole
 //     datagram as a raw socket gives it, IP header in front. IPv6: the
 //     ICMPv6 message alone, with its source, the address it came to and
-//     the hop limit it arrived with. Identifier and checksums are those of
-//     the request the window built.
+//     the hop limit it arrived with. Identifier, sequence and checksums are
+//     those of the request the window built.
+//
+//   A probe that left is not acknowledged: the window learns of it only by
+//   its answer, if any comes, so one request costs no round trip. Refused
+//   and Failed come at once, before any later request is read.
+//
+// On the wire, the prober's echo request carries an identifier and a
+// sequence of its own choosing (32 random bits, unique among its probes
+// waiting), not the window's: another user, who may start probers of their
+// own, cannot guess them, and routers quote no more of a request than its
+// first 8 bytes.
 
 #include <array>
 #include <cstddef>
@@ -59,7 +69,7 @@
 
 namespace IdProbe {
 
-constexpr std::uint8_t Version = 2;
+constexpr std::uint8_t Version = 3;
 constexpr std::size_t EchoSize = 52;
 constexpr std::size_t RequestSize = 84;
 constexpr std::size_t AnswerHeaderSize = 48;
@@ -124,13 +134,13 @@ bool IsUnicastIpv6(std::span<const std::uint8_t, 16> address);
 
 enum class TAnswerKind : std::uint8_t {
   akReady = 1,
-  akSent = 2,
+  akFailed = 2,
   akRefused = 3,
   akAnswer = 4,
 };
 
 struct TAnswer {
-  TAnswerKind Kind = TAnswerKind::akSent;
+  TAnswerKind Kind = TAnswerKind::akAnswer;
   std::uint16_t Code = 0;
   std::uint32_t Cookie = 0;
   std::uint8_t Hops = 0;

@@ -1,7 +1,8 @@
 // libFuzzer target: the prober's matcher over any datagram its raw sockets
 // may hand it. Whatever it takes for an answer keeps every checksum right
-// once the window's identifier is back in it, and is still taken as the
-// same kind of answer to the probe as it left had the window sent it.
+// once the window's identifier and sequence are back in it, and is then
+// taken as the same kind of answer to the probe as it would have left had
+// the window sent it.
 //
 // Input: byte 0 picks the family; the rest is the datagram (IPv4, header
 // in front) or the ICMPv6 message (from 2001:db8::2 to 2001:db8::1), to be
@@ -12,6 +13,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +47,17 @@ TSentProbe Probe(bool v6) {
   return probe;
 }
 
+TSentProbe AsTheWindowSentIt(TSentProbe probe, const TEchoTag &tag) {
+  std::copy(tag.begin(), tag.end(), probe.Echo.begin() + 4);
+  if (probe.Family == FamilyIpv4) {
+    probe.Echo[2] = probe.Echo[3] = 0;
+    const std::uint16_t sum = IcmpChecksum(probe.Echo);
+    probe.Echo[2] = static_cast<std::uint8_t>(sum >> 8);
+    probe.Echo[3] = static_cast<std::uint8_t>(sum);
+  }
+  return probe;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -62,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
   const std::size_t header = v6 ? 0 : (datagram[0] & 0x0F) * 4u;
   const std::span<std::uint8_t> icmp = std::span(datagram).subspan(header);
-  const std::uint8_t window[2] = {0x34, 0x12};
-  RestoreIdentifier(icmp, match, probe, window, source, local);
+  static const TEchoTag window = {0x34, 0x12, 0x64, 0x00};
+  RestoreWindowsTag(icmp, match, probe, window, source, local);
   Require((v6 ? Icmpv6Checksum(icmp, source, local) : IcmpChecksum(icmp)) == 0);
+  // The same probe with the window's identifier and sequence, as the
+  // window's own request would have left.
+  static const TSentProbe windows[2] = {AsTheWindowSentIt(probes[0], window), AsTheWindowSentIt(probes[1], window)};
+  Require((v6 ? MatchIpv6(datagram, source, local, windows[1]) : MatchIpv4(datagram, windows[0])) == match);
   return 0;
 }

@@ -78,12 +78,15 @@ const std::array<std::uint8_t, 52> &EchoRequest() {
   return echo;
 }
 
-// One echo through a probe socket: the Windows Sockets number it fails
-// with, 0 when it went.
+// One echo through a probe socket, its send and its wait (and receive):
+// the Windows Sockets number it fails with, 0 when nothing failed.
 int SendOne(TIdEchoSocket &socket) {
   try {
     socket.SetTimeToLive(64);
     socket.Send(QStringLiteral("127.0.0.1"), 0, EchoRequest());
+    std::array<std::uint8_t, 1024> area{};
+    if (socket.Wait(2000))
+      socket.Receive(area);
     return 0;
   } catch (const EIdSocketError &error) {
     return error.ErrorNumber();
@@ -116,17 +119,18 @@ TEST(HelperClient, AFailingOrLyingProberCostsOneEchoAnErrorAndIsReaped) {
   TAnswer unasked = Made(TAnswerKind::akAnswer, 0, 99);
   const std::vector<std::uint8_t> reply(28, 0x45);
   unasked.Datagram = reply;
-  TAnswer wrongCookie = Made(TAnswerKind::akSent, 0, 7);
+  TAnswer wrongCookie = Made(TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfRate), 7);
+  TAnswer failedUnasked = Made(TAnswerKind::akFailed, ENETUNREACH, 7);
   const struct {
     const char *Name;
     std::string Body;
     int Error;
   } cases[] = {
       {"dies at the first request", "/usr/bin/dd bs=128 count=1 status=none >/dev/null\nexit 0", 10054},
-      {"never answers", "exec /bin/sleep 30", 10060},
       {"answers garbage", AnswersEveryRequestWith(Garbage(messages)), 10054},
       {"answers a probe never asked for", AnswersEveryRequestWith(Message(messages, "unasked", unasked)), 10054},
-      {"acknowledges another request", AnswersEveryRequestWith(Message(messages, "other", wrongCookie)), 10054},
+      {"refuses another request", AnswersEveryRequestWith(Message(messages, "other", wrongCookie)), 10054},
+      {"fails another request", AnswersEveryRequestWith(Message(messages, "failed", failedUnasked)), 10054},
       {"says it is ready twice", AnswersEveryRequestWith(Message(messages, "again", Ready(FamilyIpv4, 0))), 10054},
   };
   for (const auto &c : cases) {
@@ -164,21 +168,38 @@ TEST(HelperClient, AProberWithoutTheRightIsNotAskedAgain) {
   }
 }
 
+// A prober that keeps quiet is a network that keeps quiet: the echo waits
+// its time and nothing fails; the prober stays.
+TEST(HelperClient, AQuietProberCostsAnEchoItsWaitOnly) {
+  const TScratchDir dir;
+  TIdProber prober(StandIn(dir, "exec /bin/sleep 30"), ShortTimeoutMs);
+  auto socket = prober.Open(AF_INET);
+  ASSERT_NE(socket, nullptr);
+  const pid_t pid = prober.ProberPid();
+  EXPECT_EQ(SendOne(*socket), 0);
+  EXPECT_EQ(prober.ProberPid(), pid);
+}
+
+// Refused, or taken and refused by the kernel at the send: the news comes
+// with the answers, and the echo's receive raises it.
 TEST(HelperClient, RefusalsPassThroughAsSocketErrorsAndTheProberStays) {
   const TScratchDir dir;
   const struct {
-    TRefusal Why;
+    TAnswerKind Kind;
+    std::uint16_t Code;
     int Error;
   } cases[] = {
-      {TRefusal::rfRate, 10055},
-      {TRefusal::rfBusy, 10055},
-      {TRefusal::rfDestination, 10013},
-      {TRefusal::rfEchoType, 10022},
+      {TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfRate), 10055},
+      {TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfBusy), 10055},
+      {TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfDestination), 10013},
+      {TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfEchoType), 10022},
+      {TAnswerKind::akFailed, ENETUNREACH, 10051},
+      {TAnswerKind::akFailed, EHOSTUNREACH, 10065},
+      {TAnswerKind::akFailed, EACCES, 10013},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(RefusalText(c.Why));
-    const std::string file =
-        Message(dir, "refusal", Made(TAnswerKind::akRefused, static_cast<std::uint16_t>(c.Why), 1));
+    SCOPED_TRACE(c.Code);
+    const std::string file = Message(dir, "refusal", Made(c.Kind, c.Code, 1));
     TIdProber prober(StandIn(dir, AnswersEveryRequestWith(file)));
     auto socket = prober.Open(AF_INET);
     ASSERT_NE(socket, nullptr);

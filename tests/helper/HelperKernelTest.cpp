@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 using namespace IdProbe;
@@ -55,6 +56,8 @@ public:
     std::uint8_t Family = 0;
     std::uint8_t Hops = 0;
     std::string Source;
+    TAddress From{}, To{};
+    std::vector<std::uint8_t> Icmp; // the echo request itself
   };
   // The echo requests (8 or 128) that arrived within ms, incoming only.
   std::vector<TEchoSeen> EchoRequests(int ms) {
@@ -73,32 +76,33 @@ public:
       if (n < 1 || from.sll_pkttype == PACKET_OUTGOING)
         continue;
       char text[INET6_ADDRSTRLEN] = {};
-      if ((frame[0] >> 4) == 4 && n >= 28 && frame[9] == 1 && frame[(frame[0] & 0x0F) * 4] == 8)
-        seen.push_back({4, frame[8], inet_ntop(AF_INET, frame + 12, text, sizeof text)});
-      if ((frame[0] >> 4) == 6 && n >= 48 && frame[6] == 58 && frame[40] == 128)
-        seen.push_back({6, frame[7], inet_ntop(AF_INET6, frame + 8, text, sizeof text)});
+      const std::size_t header = (frame[0] >> 4) == 4 ? (frame[0] & 0x0F) * 4u : 40u;
+      if (static_cast<std::size_t>(n) < header + 8)
+        continue;
+      TEchoSeen echo;
+      echo.Icmp.assign(frame + header, frame + n);
+      if ((frame[0] >> 4) == 4 && frame[9] == 1 && frame[header] == 8) {
+        echo.Family = 4;
+        echo.Hops = frame[8];
+        echo.Source = inet_ntop(AF_INET, frame + 12, text, sizeof text);
+        std::copy_n(frame + 12, 4, echo.From.begin());
+        std::copy_n(frame + 16, 4, echo.To.begin());
+        seen.push_back(std::move(echo));
+      }
+      if ((frame[0] >> 4) == 6 && frame[6] == 58 && frame[40] == 128) {
+        echo.Family = 6;
+        echo.Hops = frame[7];
+        echo.Source = inet_ntop(AF_INET6, frame + 8, text, sizeof text);
+        std::copy_n(frame + 8, 16, echo.From.begin());
+        std::copy_n(frame + 24, 16, echo.To.begin());
+        seen.push_back(std::move(echo));
+      }
     }
   }
 
 private:
   int FFd = -1;
 };
-
-// IPv6 beside the lab's IPv4: client fd00:0::1 - r1 - destination fd00:1::2.
-void AddIpv6(const TNetnsLab &lab) {
-  const auto in = [&](const std::string &ns, std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {"ip", "-n", ns});
-    RunChecked(argv);
-  };
-  in(lab.ClientNs(), {"-6", "addr", "add", "fd00:0::1/64", "dev", "right", "nodad"});
-  in(lab.ClientNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:0::2"});
-  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:0::2/64", "dev", "left", "nodad"});
-  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:1::1/64", "dev", "right", "nodad"});
-  in(lab.DestinationNs(), {"-6", "addr", "add", "fd00:1::2/64", "dev", "left", "nodad"});
-  in(lab.DestinationNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:1::1"});
-  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.conf.all.forwarding=1"});
-  RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
-}
 
 } // namespace
 
@@ -126,7 +130,7 @@ TEST(HelperKernel, HostileRequestsOfAUserLeaveNothingOnTheWire) {
   ExpectEveryHostileRequestRefused(helper, lab.DestinationAddress());
   ASSERT_TRUE(helper.Send(Bytes(Probe("198.18.0.255"))));
   const TAnswer broadcast = Next(helper);
-  EXPECT_EQ(broadcast.Kind, TAnswerKind::akSent);
+  EXPECT_EQ(broadcast.Kind, TAnswerKind::akFailed);
   EXPECT_EQ(broadcast.Code, EACCES);
   EXPECT_TRUE(capture.EchoRequests(500).empty()) << "a refused request left";
   EXPECT_EQ(StatusField(helper.Pid(), "CapEff"), "0000000000000000");
@@ -134,8 +138,12 @@ TEST(HelperKernel, HostileRequestsOfAUserLeaveNothingOnTheWire) {
 
 // Through a router, to a reachable host, to an address nobody routes: one
 // echo request leaves, from the client's own address with the asked
-// time-to-live (seen arriving at the first router), and the answer that
-// comes back is the router's error or the host's reply.
+// time-to-live (seen arriving at the first router), under an identifier and
+// sequence of the prober's own with a checksum of its own over them, the
+// window's checksum field notwithstanding; and the answer that comes back
+// is the router's error or the host's reply, with the window's identifier
+// and sequence back in it (in the quoted request too) and every checksum
+// as the window's classifier reads it.
 TEST(HelperKernel, WhatGoesOnTheWire) {
   SKIP_WITHOUT_LABS();
   TNetnsLab lab("prober", 1);
@@ -158,26 +166,65 @@ TEST(HelperKernel, WhatGoesOnTheWire) {
   THelperProcess helper;
   ReadReady(helper);
   std::uint32_t cookie = 0;
+  int sameIdentifier = 0, sameSequence = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     TCapture capture(lab.RouterNs(1), "left");
-    ASSERT_TRUE(helper.Send(Bytes(Probe(c.Destination, c.Ttl, ++cookie))));
-    const TAnswer sent = Answer(helper.Receive(5000));
-    ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
-    ASSERT_EQ(sent.Code, 0) << "errno";
+    ++cookie;
+    const TRequest request = Probe(c.Destination, c.Ttl, cookie, static_cast<std::uint16_t>(0x0B00 + cookie));
+    ASSERT_NE(request.Echo[2] | request.Echo[3], 0) << "the window's checksum field";
+    ASSERT_TRUE(helper.Send(Bytes(request)));
     const auto message = helper.Receive(5000);
     const TAnswer answer = Answer(message);
     ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer) << "no answer came back";
     EXPECT_EQ(answer.Cookie, cookie);
     EXPECT_FALSE(message.Control);
-    const std::size_t icmp = answer.Family == FamilyIpv4 ? (answer.Datagram[0] & 0x0F) * 4u : 0;
-    EXPECT_EQ(answer.Datagram[icmp], c.AnswerType);
+    const bool v4 = answer.Family == FamilyIpv4;
+    const std::size_t at = v4 ? (answer.Datagram[0] & 0x0F) * 4u : 0;
+    const auto icmp = answer.Datagram.subspan(at);
+    ASSERT_GE(icmp.size(), 8u);
+    EXPECT_EQ(icmp[0], c.AnswerType);
+    EXPECT_EQ(v4 ? IcmpChecksum(icmp) : Icmpv6Checksum(icmp, answer.Source, answer.Local), 0);
+    // The window's request as it would have come back: in the reply, or
+    // quoted behind the IP header of the error.
+    std::size_t echo = 0;
+    if (c.AnswerType != 0 && c.AnswerType != 129) {
+      ASSERT_GE(icmp.size(), 8u + (v4 ? 20u : 40u) + 8u);
+      echo = 8 + (v4 ? (icmp[8] & 0x0F) * 4u : 40u);
+      ASSERT_GE(icmp.size(), echo + 8);
+      TEcho windows = request.Echo;
+      if (!v4) {
+        // As the kernel writes it over the window's request.
+        windows[2] = windows[3] = 0;
+        TAddress from{};
+        std::copy_n(icmp.begin() + 8 + 8, 16, from.begin());
+        const std::uint16_t sum = Icmpv6Checksum(windows, from, request.Destination);
+        windows[2] = static_cast<std::uint8_t>(sum >> 8);
+        windows[3] = static_cast<std::uint8_t>(sum);
+      }
+      EXPECT_TRUE(std::equal(windows.begin() + 2, windows.begin() + 4, icmp.begin() + echo + 2))
+          << "the quoted request's checksum";
+    }
+    EXPECT_TRUE(std::equal(request.Echo.begin() + 4, request.Echo.begin() + 8, icmp.begin() + echo + 4))
+        << "the window's identifier and sequence";
 
     const auto seen = capture.EchoRequests(300);
     ASSERT_EQ(seen.size(), 1u) << "echo requests that left";
     EXPECT_EQ(seen[0].Source, c.Source);
     EXPECT_EQ(seen[0].Hops, c.Ttl);
+    const auto &wire = seen[0].Icmp;
+    ASSERT_EQ(wire.size(), EchoSize);
+    EXPECT_FALSE(std::equal(wire.begin() + 4, wire.begin() + 8, request.Echo.begin() + 4))
+        << "the window's identifier and sequence left";
+    sameIdentifier += std::equal(wire.begin() + 4, wire.begin() + 6, request.Echo.begin() + 4);
+    sameSequence += std::equal(wire.begin() + 6, wire.begin() + 8, request.Echo.begin() + 6);
+    EXPECT_TRUE(std::equal(wire.begin() + 8, wire.end(), request.Echo.begin() + 8)) << "stamp and data";
+    EXPECT_EQ(v4 ? IcmpChecksum(wire) : Icmpv6Checksum(wire, seen[0].From, seen[0].To), 0) << "the wire checksum";
   }
+  // Each is random: one of the two matching the window's by chance, once in
+  // the table, is the most that 16 random bits allow.
+  EXPECT_LT(sameIdentifier, 2);
+  EXPECT_LT(sameSequence, 2);
 }
 
 // Two users' probers (copies with the file capability, run as uids 65534
@@ -213,7 +260,6 @@ TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
     TRequest request = Probe("198.18.0.2", 64, 1);
     request.WaitMs = 2000;
     ASSERT_TRUE(helper->Send(Bytes(request)));
-    ASSERT_EQ(Answer(helper->Receive(5000)).Kind, TAnswerKind::akSent);
   }
 
   // The forger: replies from the silent host with the window's identifier,
@@ -254,24 +300,44 @@ TEST(HelperKernel, EachProberSeesOnlyItsOwnAnswers) {
   for (THelperProcess *helper : {&first, &second})
     EXPECT_EQ(helper->Receive(1000).Length, -1) << "a forged or stray message was handed on";
 
-  for (std::uint32_t cookie = 2; cookie < 12; ++cookie) {
-    for (THelperProcess *helper : {&first, &second}) {
-      const TRequest request = Probe("127.0.0.1", 64, cookie + (helper == &second ? 100 : 0), 5);
-      ASSERT_TRUE(helper->Send(Bytes(request)));
-      ASSERT_EQ(Answer(helper->Receive(5000)).Kind, TAnswerKind::akSent);
-    }
-    for (THelperProcess *helper : {&first, &second}) {
-      const std::uint32_t own = cookie + (helper == &second ? 100 : 0);
+  // Then each holds a burst of probes with the very same destination,
+  // identifier and sequence as the other's, all waiting at once: each gets
+  // exactly its own answers, with the window's values back in them, and on
+  // the wire no two probes share an identifier and sequence, none of them
+  // the window's.
+  constexpr std::uint32_t Burst = 20;
+  TCapture capture(scratch.Name(), "lo");
+  RunChecked({"ip", "-n", scratch.Name(), "link", "set", "lo", "up"});
+  for (std::uint32_t cookie = 2; cookie < 2 + Burst; ++cookie)
+    for (THelperProcess *helper : {&first, &second})
+      ASSERT_TRUE(helper->Send(Bytes(Probe("127.0.0.1", 64, cookie + (helper == &second ? 100 : 0), 5))));
+  for (THelperProcess *helper : {&first, &second}) {
+    std::vector<std::uint32_t> cookies;
+    for (std::uint32_t k = 0; k < Burst; ++k) {
       const auto message = helper->Receive(5000);
       const TAnswer answer = Answer(message);
       ASSERT_EQ(answer.Kind, TAnswerKind::akAnswer);
-      EXPECT_EQ(answer.Cookie, own);
-      const TRequest request = Probe("127.0.0.1", 64, own, 5);
+      cookies.push_back(answer.Cookie);
+      const TRequest request = Probe("127.0.0.1", 64, answer.Cookie, 5);
       ASSERT_EQ(answer.Datagram.size(), 72u);
+      EXPECT_EQ(IcmpChecksum(answer.Datagram.subspan(20)), 0);
       EXPECT_TRUE(std::equal(request.Echo.begin() + 4, request.Echo.end(), answer.Datagram.begin() + 24))
-          << "the answer carries another request's data";
+          << "the answer carries another request's identifier, sequence or data";
     }
+    std::sort(cookies.begin(), cookies.end());
+    for (std::uint32_t k = 0; k < Burst; ++k)
+      EXPECT_EQ(cookies[k], 2 + k + (helper == &second ? 100 : 0)) << "an answer of the other user's";
   }
   for (THelperProcess *helper : {&first, &second})
     EXPECT_EQ(helper->Receive(300).Length, -1);
+  std::set<std::vector<std::uint8_t>> tags;
+  int windowsSequence = 0;
+  for (const auto &echo : capture.EchoRequests(300)) {
+    const std::vector<std::uint8_t> tag(echo.Icmp.begin() + 4, echo.Icmp.begin() + 8);
+    EXPECT_NE(tag, (std::vector<std::uint8_t>{0x34, 0x12, 5, 0})) << "the window's identifier and sequence left";
+    windowsSequence += tag[2] == 5 && tag[3] == 0;
+    tags.insert(tag);
+  }
+  EXPECT_EQ(tags.size(), 2 * Burst) << "probes that left, each under values of its own";
+  EXPECT_LT(windowsSequence, 2) << "probes that left with the window's sequence: it is not random";
 }

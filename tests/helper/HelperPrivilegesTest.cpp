@@ -35,14 +35,11 @@ constexpr const char *None = "0000000000000000";
 // with is gone from its memory.
 bool Wiped(const std::string &environment) { return environment.find_first_not_of('\0') == std::string::npos; }
 
-// A probe to 127.0.0.1 or ::1 is sent and answered by the kernel's reply,
-// which carries the window's identifier.
+// A probe to 127.0.0.1 or ::1 is sent, without a word back, and answered
+// by the kernel's reply, which carries the window's identifier and
+// sequence.
 void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::uint32_t cookie) {
   ASSERT_TRUE(helper.Send(Bytes(Probe(loopback, 64, cookie))));
-  const TAnswer sent = Next(helper);
-  ASSERT_EQ(sent.Kind, TAnswerKind::akSent);
-  EXPECT_EQ(sent.Cookie, cookie);
-  ASSERT_EQ(sent.Code, 0) << "errno";
   const auto message = helper.Receive(5000);
   EXPECT_FALSE(message.Control) << "control data came with the answer";
   EXPECT_TRUE(message.Descriptors.empty());
@@ -54,6 +51,8 @@ void ExpectLoopbackAnswered(THelperProcess &helper, const char *loopback, std::u
   EXPECT_EQ(answer.Datagram[icmp], answer.Family == FamilyIpv4 ? 0 : 129);
   EXPECT_EQ(answer.Datagram[icmp + 4], 0x34);
   EXPECT_EQ(answer.Datagram[icmp + 5], 0x12);
+  EXPECT_EQ(answer.Datagram[icmp + 6], 1);
+  EXPECT_EQ(answer.Datagram[icmp + 7], 0);
 }
 
 } // namespace
@@ -164,14 +163,13 @@ TEST(HelperLimits, OverALimitARequestIsRefusedAtOnce) {
   ReadReady(helper);
   const pid_t pid = helper.Pid();
 
+  // Taken without a word back: the first word is the refusal of the one
+  // over the limit.
   std::uint32_t cookie = 0;
   for (int k = 0; k < MaxOutstanding; ++k) {
     TRequest request = Probe("198.18.0.2", 64, ++cookie);
     request.WaitMs = 1500;
     ASSERT_TRUE(helper.Send(Bytes(request)));
-    const TAnswer sent = Next(helper);
-    ASSERT_EQ(sent.Kind, TAnswerKind::akSent) << k;
-    ASSERT_EQ(sent.Code, 0);
   }
   ASSERT_TRUE(helper.Send(Bytes(Probe("198.18.0.2", 64, ++cookie))));
   TAnswer over = Next(helper);
@@ -186,19 +184,14 @@ TEST(HelperLimits, OverALimitARequestIsRefusedAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < MaxPerSecond + 100; ++k) {
     ASSERT_TRUE(helper.Send(Bytes(Probe("127.0.0.1", 64, ++cookie))));
-    // The answers to earlier probes come in between.
-    for (;;) {
-      const TAnswer next = Next(helper);
-      ASSERT_NE(static_cast<int>(next.Kind), 0);
-      if (next.Kind == TAnswerKind::akAnswer)
-        continue;
-      ASSERT_EQ(next.Cookie, cookie);
-      sent += next.Kind == TAnswerKind::akSent;
-      if (next.Kind == TAnswerKind::akRefused) {
-        EXPECT_EQ(static_cast<TRefusal>(next.Code), TRefusal::rfRate);
-        ++refusedForRate;
-      }
-      break;
+    // The loopback's answer, or the refusal.
+    const TAnswer next = Next(helper);
+    ASSERT_NE(static_cast<int>(next.Kind), 0);
+    ASSERT_EQ(next.Cookie, cookie);
+    sent += next.Kind == TAnswerKind::akAnswer;
+    if (next.Kind == TAnswerKind::akRefused) {
+      EXPECT_EQ(static_cast<TRefusal>(next.Code), TRefusal::rfRate);
+      ++refusedForRate;
     }
   }
   const auto took = std::chrono::steady_clock::now() - start;

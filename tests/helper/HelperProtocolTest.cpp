@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ TEST(HelperProtocol, TheWindowBelievesOnlyWellFormedMessages) {
     return Bytes8(out.begin(), out.begin() + static_cast<long>(EncodeAnswer(answer, out)));
   };
   const Bytes8 datagram(28, 0x45);
-  TAnswer sent = Made(TAnswerKind::akSent, 0, 7);
+  TAnswer failed = Made(TAnswerKind::akFailed, EACCES, 7);
   TAnswer refused = Made(TAnswerKind::akRefused, static_cast<std::uint16_t>(TRefusal::rfRate), 7);
   TAnswer answer = Made(TAnswerKind::akAnswer, 0, 7);
   answer.Datagram = datagram;
@@ -115,9 +116,9 @@ TEST(HelperProtocol, TheWindowBelievesOnlyWellFormedMessages) {
   const Bytes8 good = encode(answer);
   Bytes8 longer = good;
   longer.push_back(0);
-  Bytes8 sentWithData = encode(sent);
-  sentWithData[15] = 1;
-  sentWithData.push_back(0);
+  Bytes8 failedWithData = encode(failed);
+  failedWithData[15] = 1;
+  failedWithData.push_back(0);
   TAnswer shortAnswer = answer;
   shortAnswer.Datagram = std::span(datagram).first(27);
   TAnswer readyWithCookie = ready;
@@ -127,7 +128,7 @@ TEST(HelperProtocol, TheWindowBelievesOnlyWellFormedMessages) {
     Bytes8 Message;
     bool Believed;
   } cases[] = {
-      {"sent", encode(sent), true},
+      {"failed", encode(failed), true},
       {"refused", encode(refused), true},
       {"answer", good, true},
       {"ready", encode(ready), true},
@@ -140,9 +141,11 @@ TEST(HelperProtocol, TheWindowBelievesOnlyWellFormedMessages) {
       {"wrong family", With(good, 13, 2), false},
       {"longer than it says", longer, false},
       {"shorter than it says", Bytes8(good.begin(), good.end() - 1), false},
-      {"sent with a datagram", sentWithData, false},
+      {"failed with a datagram", failedWithData, false},
       {"refused without a reason", encode(Made(TAnswerKind::akRefused, 0, 7)), false},
-      {"sent naming addresses", With(encode(sent), 20, 1), false},
+      {"failed without an errno", encode(Made(TAnswerKind::akFailed, 0, 7)), false},
+      {"failed naming addresses", With(encode(failed), 20, 1), false},
+      {"failed with a hop count", With(encode(failed), 12, 1), false},
       {"ready naming a probe", encode(readyWithCookie), false},
       {"an IPv4 answer shorter than two headers", encode(shortAnswer), false},
       {"an answer with a code", With(good, 7, 1), false},
@@ -157,25 +160,37 @@ TEST(HelperProtocol, TheWindowBelievesOnlyWellFormedMessages) {
 
 namespace {
 
-// The probe as it left: to 198.18.1.2 or 2001:db8::2, with the prober's
-// identifier 0xABCD and the checksum written.
-TSentProbe Sent(bool v6) {
-  const TRequest request = Probe(v6 ? "2001:db8::2" : "198.18.1.2", 64, 1, 77);
-  TSentProbe probe{request.Family, request.Destination, request.Echo};
-  probe.Echo[4] = 0xAB;
-  probe.Echo[5] = 0xCD;
-  if (!v6) {
-    const std::uint16_t sum = IcmpChecksum(probe.Echo);
-    probe.Echo[2] = static_cast<std::uint8_t>(sum >> 8);
-    probe.Echo[3] = static_cast<std::uint8_t>(sum);
-  }
-  return probe;
-}
-
 TAddress Address(const char *text) {
   TAddress address{};
   inet_pton(std::string(text).find(':') != std::string::npos ? AF_INET6 : AF_INET, text, address.data());
   return address;
+}
+
+// The window's request of the tables: to 198.18.1.2 or 2001:db8::2,
+// identifier 0x3412 and sequence 77 as the window writes them.
+TRequest WindowsRequest(bool v6) { return Probe(v6 ? "2001:db8::2" : "198.18.1.2", 64, 1, 77); }
+
+// An echo request with its checksum as it leaves: IPv4's own, ICMPv6's
+// (written by the kernel) over the pseudo-header from 2001:db8::1.
+TEcho Checksummed(TEcho echo, bool v6, const TAddress &destination) {
+  echo[2] = echo[3] = 0;
+  const std::uint16_t sum = v6 ? Icmpv6Checksum(echo, Address("2001:db8::1"), destination) : IcmpChecksum(echo);
+  echo[2] = static_cast<std::uint8_t>(sum >> 8);
+  echo[3] = static_cast<std::uint8_t>(sum);
+  return echo;
+}
+
+// The window's request as the prober sent it: the prober's identifier
+// 0xABCD and sequence 0x5EC7, the checksum written over them.
+TSentProbe Sent(bool v6) {
+  const TRequest request = WindowsRequest(v6);
+  TSentProbe probe{request.Family, request.Destination, request.Echo};
+  probe.Echo[4] = 0xAB;
+  probe.Echo[5] = 0xCD;
+  probe.Echo[6] = 0x5E;
+  probe.Echo[7] = 0xC7;
+  probe.Echo = Checksummed(probe.Echo, v6, probe.Destination);
+  return probe;
 }
 
 void SetChecksum(Bytes8 &icmp, std::size_t at = 2) {
@@ -351,29 +366,68 @@ TEST(HelperProtocol, OnlyWhatAnswersTheIpv6ProbeIsAnAnswer) {
   }
 }
 
-// What goes back carries the window's identifier, and every checksum holds.
-TEST(HelperProtocol, AnAnswerGoesBackWithTheWindowsIdentifier) {
-  const std::array<std::uint8_t, 2> window{0x34, 0x12};
-  {
-    const TSentProbe probe = Sent(false);
-    Bytes8 reply = Reply(probe, 0);
-    RestoreIdentifier(reply, TMatch::mtReply, probe, window, {}, {});
-    EXPECT_EQ(reply[4], 0x34);
-    EXPECT_EQ(reply[5], 0x12);
-    EXPECT_EQ(IcmpChecksum(reply), 0);
-    Bytes8 error = Icmp(11, Quote4("198.18.1.2", Echo(probe)));
-    RestoreIdentifier(error, TMatch::mtError, probe, window, {}, {});
-    EXPECT_EQ(error[8 + 20 + 4], 0x34);
-    EXPECT_EQ(IcmpChecksum(error), 0);
-    EXPECT_EQ(IcmpChecksum(std::span(error).subspan(28)), 0) << "the quoted request's own checksum";
-  }
-  {
-    const TSentProbe probe = Sent(true);
-    Bytes8 reply = Echo(probe);
-    reply[0] = 129;
-    SetIcmpv6Checksum(reply, "2001:db8::2", "2001:db8::1");
-    RestoreIdentifier(reply, TMatch::mtReply, probe, window, Address("2001:db8::2"), Address("2001:db8::1"));
-    EXPECT_EQ(reply[4], 0x34);
-    EXPECT_EQ(Icmpv6Sum(reply, "2001:db8::2", "2001:db8::1"), 0);
+// What goes back carries the window's identifier and sequence, in the
+// reply or in the quoted request, and every checksum is as the window's
+// classifier reads it: the message's over what the window receives, the
+// quoted request's as the window's own request would have carried it. The
+// answer is then the same answer to the window's request.
+TEST(HelperProtocol, AnAnswerGoesBackWithTheWindowsIdentifierAndSequence) {
+  const char *const local = "2001:db8::1";
+  const auto v6Message = [&](const char *source, std::uint8_t type, Bytes8 body, std::uint8_t code = 0) {
+    Bytes8 bytes{type, code, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    SetIcmpv6Checksum(bytes, source, local);
+    return bytes;
+  };
+  const TSentProbe probe4 = Sent(false), probe6 = Sent(true);
+  Bytes8 reply6 = Echo(probe6);
+  reply6[0] = 129;
+  SetIcmpv6Checksum(reply6, "2001:db8::2", local);
+  Bytes8 quote6 = Ipv6Header(local, "2001:db8::2", probe6.Echo.size());
+  quote6.insert(quote6.end(), probe6.Echo.begin(), probe6.Echo.end());
+  const struct {
+    const char *Name;
+    bool V6;
+    const char *Source; // of the IPv6 message
+    Bytes8 Message;     // the ICMP or ICMPv6 message
+    TMatch Match;
+    std::size_t Echo; // where the window's request lies in it
+  } cases[] = {
+      {"IPv4 echo reply", false, "", Reply(probe4, 0), TMatch::mtReply, 0},
+      {"IPv4 time exceeded", false, "", Icmp(11, Quote4("198.18.1.2", Echo(probe4))), TMatch::mtError, 28},
+      {"IPv4 unreachable quoting 8 bytes", false, "", Icmp(3, First(Quote4("198.18.1.2", Echo(probe4)), 28), 1),
+       TMatch::mtError, 28},
+      {"IPv6 echo reply", true, "2001:db8::2", reply6, TMatch::mtReply, 0},
+      {"IPv6 time exceeded", true, "2001:db8::ff", v6Message("2001:db8::ff", 3, quote6), TMatch::mtError, 48},
+      {"IPv6 unreachable quoting 8 bytes", true, "2001:db8::ff", v6Message("2001:db8::ff", 1, First(quote6, 48), 3),
+       TMatch::mtError, 48},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSentProbe &probe = c.V6 ? probe6 : probe4;
+    const TRequest request = WindowsRequest(c.V6);
+    TEchoTag window{};
+    std::copy_n(request.Echo.begin() + 4, 4, window.begin());
+    const TAddress source = c.V6 ? Address(c.Source) : TAddress{};
+    const TAddress to = c.V6 ? Address(local) : TAddress{};
+    Bytes8 icmp = c.Message;
+    const Bytes8 datagram =
+        c.V6 ? icmp : Ipv4(c.Match == TMatch::mtReply ? "198.18.1.2" : "198.18.0.2", "198.18.0.1", 1, icmp);
+    ASSERT_EQ(c.V6 ? MatchIpv6(icmp, source, to, probe) : MatchIpv4(datagram, probe), c.Match);
+
+    RestoreWindowsTag(icmp, c.Match, probe, window, source, to);
+    EXPECT_TRUE(std::equal(window.begin(), window.end(), icmp.begin() + static_cast<long>(c.Echo) + 4));
+    EXPECT_EQ(c.V6 ? Icmpv6Checksum(icmp, source, to) : IcmpChecksum(icmp), 0) << "the message's checksum";
+    const TEcho windows = Checksummed(request.Echo, c.V6, request.Destination);
+    if (c.Match == TMatch::mtError) {
+      EXPECT_EQ(icmp[c.Echo + 2], windows[2]) << "the quoted request's checksum";
+      EXPECT_EQ(icmp[c.Echo + 3], windows[3]) << "the quoted request's checksum";
+    }
+    const TSentProbe asTheWindowSentIt{probe.Family, probe.Destination, windows};
+    const Bytes8 restored =
+        c.V6 ? icmp : Ipv4(c.Match == TMatch::mtReply ? "198.18.1.2" : "198.18.0.2", "198.18.0.1", 1, icmp);
+    EXPECT_EQ(c.V6 ? MatchIpv6(icmp, source, to, asTheWindowSentIt) : MatchIpv4(restored, asTheWindowSentIt), c.Match);
+    EXPECT_EQ(c.V6 ? MatchIpv6(icmp, source, to, probe) : MatchIpv4(restored, probe), TMatch::mtNone)
+        << "still an answer to the prober's own values";
   }
 }

@@ -1,5 +1,10 @@
 #include "HelperSupport.h"
 
+#include "NetnsLab.h"
+#include "Process.h"
+
+#include "wire/IdProbeMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +64,11 @@ IdProbe::TRequest Probe(const std::string &destination, int ttl, std::uint32_t c
   request.Echo[7] = static_cast<std::uint8_t>(sequence >> 8);
   for (int k = 8; k < 20; ++k)
     request.Echo[k] = static_cast<std::uint8_t>(k * 7 + cookie);
+  // A checksum as the window writes it, over its own identifier and
+  // sequence: the prober must write its own over what it sends.
+  const std::uint16_t sum = IdProbe::IcmpChecksum(request.Echo);
+  request.Echo[2] = static_cast<std::uint8_t>(sum >> 8);
+  request.Echo[3] = static_cast<std::uint8_t>(sum);
   return request;
 }
 
@@ -331,5 +341,22 @@ std::string TScratchDir::Read(const std::string &name) const {
   text << file.rdbuf();
   return text.str();
 }
+
+// IPv6 beside the lab's IPv4: client fd00:0::1 - r1 - destination fd00:1::2.
+void AddIpv6(const ZdrTest::TNetnsLab &lab) {
+  const auto in = [&](const std::string &ns, std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"ip", "-n", ns});
+    ZdrTest::RunChecked(argv);
+  };
+  in(lab.ClientNs(), {"-6", "addr", "add", "fd00:0::1/64", "dev", "right", "nodad"});
+  in(lab.ClientNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:0::2"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:0::2/64", "dev", "left", "nodad"});
+  in(lab.RouterNs(1), {"-6", "addr", "add", "fd00:1::1/64", "dev", "right", "nodad"});
+  in(lab.DestinationNs(), {"-6", "addr", "add", "fd00:1::2/64", "dev", "left", "nodad"});
+  in(lab.DestinationNs(), {"-6", "route", "add", "fd00::/16", "via", "fd00:1::1"});
+  ZdrTest::RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.conf.all.forwarding=1"});
+  ZdrTest::RunChecked({"ip", "netns", "exec", lab.RouterNs(1), "sysctl", "-q", "-w", "net.ipv6.icmp.ratelimit=0"});
+}
+
 
 } // namespace ZdrHelperTest

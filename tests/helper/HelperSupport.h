@@ -11,7 +11,15 @@
 #include <utility>
 #include <vector>
 
+namespace ZdrTest {
+class TNetnsLab;
+}
+
 namespace ZdrHelperTest {
+
+// IPv6 beside a lab of one router's IPv4: client fd00:0::1 - r1 -
+// destination fd00:1::2.
+void AddIpv6(const ZdrTest::TNetnsLab &lab);
 
 // The helper as the build made it.
 inline const char *HelperPath() { return ZDR_ICMP_HELPER; }
@@ -58,8 +66,9 @@ private:
 };
 
 // A probe request: the echo request of the tests (identifier 0x3412 as the
-// window writes it, the sequence, a stamp and the data) to destination (an
-// address text of either family), with the time-to-live and cookie given.
+// window writes it, the sequence, a stamp, the data and a checksum over
+// them, never 0) to destination (an address text of either family), with
+// the time-to-live and cookie given.
 IdProbe::TRequest Probe(const std::string &destination, int ttl = 64, std::uint32_t cookie = 1,
                         std::uint16_t sequence = 1);
 std::vector<std::uint8_t> Bytes(const IdProbe::TRequest &request);
