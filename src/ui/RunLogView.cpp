@@ -39,7 +39,6 @@ TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent), FAnnouncer(n
   setTabChangesFocus(true);
   // The log only grows; an undo history of it would only cost memory.
   setUndoRedoEnabled(false);
-  KeepCaretBeforeNewLines();
   FWriteLater.setSingleShot(true);
   connect(&FWriteLater, &QTimer::timeout, this, &TRunLogView::WriteUnwritten);
 }
@@ -131,16 +130,6 @@ void TRunLogView::Clear() {
   FUnwritten.clear();
   clear();
   FLineCount = 0;
-  KeepCaretBeforeNewLines();
-}
-
-void TRunLogView::KeepCaretBeforeNewLines() {
-  // A caret at the end would move with every line appended, and each move
-  // is an event for a screen reader (read out, where the log has the
-  // focus): it stays where the user left it.
-  QTextCursor caret = textCursor();
-  caret.setKeepPositionOnInsert(true);
-  setTextCursor(caret);
 }
 
 QStringList TRunLogView::Lines() const {

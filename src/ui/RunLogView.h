@@ -40,7 +40,6 @@ public:
 
 private:
   void InsertLines(const QStringList &lines);
-  void KeepCaretBeforeNewLines();
   void ScrollToNewestLine();
 
   TZdrAnnouncer *FAnnouncer;

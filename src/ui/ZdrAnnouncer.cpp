@@ -19,6 +19,8 @@ constexpr int kPaceMs = 300;
 constexpr int kSettleMs = 600;
 // The slowest pace, however late the timer runs.
 constexpr int kSlowestPaceMs = 2000;
+// How long a line waits for the screen reader to present the one before.
+constexpr int kUnheardMs = 1500;
 // How long a notice keeps its line after its announcement: the screen
 // reader reads its name when it gets to the event, late on a busy machine.
 constexpr int kKeepMs = 60000;
@@ -27,7 +29,7 @@ constexpr int kKeepMs = 60000;
 
 TZdrAnnouncer::TZdrAnnouncer(QWidget *owner)
     : QObject(owner), FOwner(owner), FListening([] { return QAccessible::isActive(); }), FPaceMs(kPaceMs),
-      FKeepMs(kKeepMs) {
+      FUnheardMs(kUnheardMs), FKeepMs(kKeepMs) {
   ZdrInstallAccessibleRoles();
   FPace.setSingleShot(true);
   connect(&FPace, &QTimer::timeout, this, &TZdrAnnouncer::SayNext);
@@ -37,8 +39,9 @@ void TZdrAnnouncer::SetListening(std::function<bool()> listening) { FListening =
 
 bool TZdrAnnouncer::Listening() const { return FListening && FListening(); }
 
-void TZdrAnnouncer::SetTiming(int paceMs, int keepMs) {
+void TZdrAnnouncer::SetTiming(int paceMs, int unheardMs, int keepMs) {
   FPaceMs = paceMs;
+  FUnheardMs = unheardMs;
   FKeepMs = keepMs;
 }
 
@@ -54,16 +57,32 @@ void TZdrAnnouncer::Say(const QString &text) {
 }
 
 void TZdrAnnouncer::SayNext() {
+  if (FPending.isEmpty())
+    return;
+  // Not while the screen reader has yet to present the line before: it
+  // would only wait in its queue. Presented() comes back here.
+  if (FLast && !FLast->Presented() && FLast->SinceAnnounced() < FUnheardMs) {
+    FSinceTick.start();
+    FPace.start(static_cast<int>(FUnheardMs - FLast->SinceAnnounced()));
+    return;
+  }
   // A timer that fires late means a busy machine, where the screen reader
   // works slowly too: the next line waits longer.
   const qint64 late = std::max<qint64>(0, FSinceTick.elapsed() - FPace.interval());
-  if (FPending.isEmpty())
-    return;
-  FreeNotice()->Announce(FPending.dequeue());
+  FLast = FreeNotice();
+  FLast->Announce(FPending.dequeue());
   if (FPending.isEmpty())
     return;
   FSinceTick.start();
   FPace.start(static_cast<int>(std::clamp<qint64>(FPaceMs + 2 * late, FPaceMs, std::max(FPaceMs, kSlowestPaceMs))));
+}
+
+void TZdrAnnouncer::Presented(TSpokenNotice *notice) {
+  // Presented after the pace's time: the next line need not wait any more.
+  if (notice == FLast && !FPending.isEmpty() && notice->SinceAnnounced() >= FPaceMs) {
+    FSinceTick.start();
+    FPace.start(0);
+  }
 }
 
 TSpokenNotice *TZdrAnnouncer::FreeNotice() {
@@ -71,7 +90,10 @@ TSpokenNotice *TZdrAnnouncer::FreeNotice() {
   // oldest, free once its line is old enough.
   if (!FNotices.isEmpty() && FNotices.first()->SinceAnnounced() >= FKeepMs)
     FNotices.append(FNotices.takeFirst());
-  else
-    FNotices.append(new TSpokenNotice(FOwner));
+  else {
+    auto *notice = new TSpokenNotice(FOwner);
+    notice->OnPresented = [this](TSpokenNotice *presented) { Presented(presented); };
+    FNotices.append(notice);
+  }
   return FNotices.last();
 }

@@ -19,14 +19,16 @@ class TSpokenNotice;
 //
 // Orca handles the events of the bus in a queue. Once more than 50 wait in
 // it (a flood), it skips and prunes every notification that does not come
-// from the focused object: the lines are lost. So the lines go out one at a
-// time, a little apart, and further apart while the machine is slow to run
-// this program's own timer (then it is slow to run the screen reader, too);
-// each line costs the screen reader one event, and none goes out while the
-// burst of a run's start is still arriving. A notice keeps its line for a
-// long while after its event, since the screen reader may read its name only
-// when it gets to the event; a new line takes a notice whose line is old, or
-// a new one. Nothing is done while no assistive technology listens.
+// from the focused object: the lines are lost. So each line costs the
+// screen reader one event, and the lines go out one at a time: the first a
+// moment after the burst of changes of a run's start, each further one a
+// little after the screen reader has presented the one before (or, with a
+// screen reader that does not show it, after a while), and further apart
+// while the machine is slow to run this program's own timer. A notice keeps
+// its line for a long while after its event, since the screen reader may
+// read its name only when it gets to the event; a new line takes a notice
+// whose line is old, or a new one. Nothing is done while no assistive
+// technology listens.
 class TZdrAnnouncer : public QObject {
   Q_OBJECT
 public:
@@ -40,9 +42,10 @@ public:
   void SetListening(std::function<bool()> listening);
   bool Listening() const;
 
-  // The time between two lines at the least, and how long a notice keeps
-  // its line after its announcement, in milliseconds.
-  void SetTiming(int paceMs, int keepMs);
+  // In milliseconds: the time between two lines at the least, the time a
+  // line waits at the most for the one before to be presented, and how long
+  // a notice keeps its line after its announcement.
+  void SetTiming(int paceMs, int unheardMs, int keepMs);
 
   // Lines not yet announced.
   qsizetype Waiting() const { return FPending.size(); }
@@ -51,6 +54,7 @@ public:
 
 private:
   void SayNext();
+  void Presented(TSpokenNotice *notice);
   TSpokenNotice *FreeNotice();
 
   QWidget *FOwner;
@@ -59,6 +63,8 @@ private:
   QTimer FPace;
   QElapsedTimer FSinceTick;
   int FPaceMs;
+  int FUnheardMs;
   int FKeepMs;
   QList<TSpokenNotice *> FNotices;
+  TSpokenNotice *FLast = nullptr; // the notice announced last
 };

@@ -204,9 +204,9 @@ if [[ ${2:-} == --in-session ]]; then
   await_speech "Run log" 10 || session_fail "a click did not reach the run log"
   second=$(sed -n 2p "$WORK/copied")
   xdotool key ctrl+Home
-  # Down only once the first line has been read: a slow Orca would
+  # Down only once Orca has presented the caret's move: a slow Orca would
   # otherwise find the caret already on the second line.
-  await_speech "Beginning Ping for 127.0.0.1" 10 || session_fail "Ctrl+Home in the run log did not read its first line"
+  orca_settled
   xdotool key Down
   await_speech "$second" 10 || session_fail "Down in the run log did not read its second line"
   echo "PASS: the run log reads line by line from the keyboard"

@@ -16,12 +16,14 @@
 
 namespace {
 
-// What a screen reader reads of a notice: its role must be a
-// notification, and its name is the line.
+// What a screen reader reads of a notice as it presents it: its role must
+// be a notification, and its name is the line; it looks for what the
+// notification holds.
 QString Heard(TSpokenNotice *notice) {
   QAccessibleInterface *face = QAccessible::queryAccessibleInterface(notice);
   if (!face || face->role() != QAccessible::Notification)
     return QStringLiteral("<not a notification>");
+  face->childCount();
   return face->text(QAccessible::Name);
 }
 
@@ -35,7 +37,7 @@ QStringList HeardAll(const TZdrAnnouncer &announcer) {
 // A run log whose announcer has a listener and goes at full speed.
 void Listen(TRunLogView &log, int keepMs) {
   log.Announcer()->SetListening([] { return true; });
-  log.Announcer()->SetTiming(0, keepMs);
+  log.Announcer()->SetTiming(0, 0, keepMs);
 }
 
 constexpr int kLong = 600000;
@@ -50,6 +52,7 @@ private slots:
   void noticeCarriesLine();
   void lineNotYetReadKeepsItsText_data();
   void lineNotYetReadKeepsItsText();
+  void nextLineWaitsUntilPresented();
   void nothingWithoutListener();
   void quickLinesAllInTheLog();
 };
@@ -127,10 +130,26 @@ void TAnnouncerTest::lineNotYetReadKeepsItsText() {
     QCOMPARE(HeardAll(*log.Announcer()), said);
 }
 
+void TAnnouncerTest::nextLineWaitsUntilPresented() {
+  // The screen reader has not yet presented the first line: the second
+  // waits (it would only wait in the screen reader's queue), and goes once
+  // the first has been presented.
+  TRunLogView log;
+  log.Announcer()->SetListening([] { return true; });
+  log.Announcer()->SetTiming(0, kLong, kLong);
+  log.AppendLines({QStringLiteral("Reply #1"), QStringLiteral("Reply #2")});
+  QTRY_COMPARE(log.Announcer()->Notices().size(), 1);
+  QTest::qWait(50);
+  QCOMPARE(log.Announcer()->Waiting(), 1);
+  QCOMPARE(Heard(log.Announcer()->Notices().first()), QStringLiteral("Reply #1"));
+  QTRY_COMPARE(log.Announcer()->Waiting(), 0);
+  QCOMPARE(HeardAll(*log.Announcer()), (QStringList{QStringLiteral("Reply #1"), QStringLiteral("Reply #2")}));
+}
+
 void TAnnouncerTest::nothingWithoutListener() {
   TRunLogView log;
   log.Announcer()->SetListening([] { return false; });
-  log.Announcer()->SetTiming(0, kLong);
+  log.Announcer()->SetTiming(0, 0, kLong);
   log.AppendLines({QStringLiteral("---------- Beginning Ping for 127.0.0.1  ----------")});
   QCOMPARE(log.Announcer()->Waiting(), 0);
   QTest::qWait(20);
