@@ -10,10 +10,12 @@
 namespace {
 
 // While a screen reader listens, the text box takes new lines at most this
-// often, in milliseconds. Each insert is an event for the screen reader,
-// and a trace whose hops time out writes a line every few milliseconds:
-// one event each would flood it.
-constexpr int kWriteEveryMs = 250;
+// often, in milliseconds. Each insert is up to four events for the screen
+// reader (the text, the caret or a selection that grows with it, the
+// scroll bar), and a trace whose hops time out writes a line every few
+// milliseconds: events for each would flood it. A line that follows a
+// quiet second shows at once.
+constexpr int kWriteEveryMs = 1000;
 
 // The lines a text shows as: a line break of any kind starts a new one.
 QStringList ShownLines(const QString &text) {
