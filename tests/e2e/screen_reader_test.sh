@@ -225,6 +225,8 @@ if [[ ${2:-} == --in-session ]]; then
   )
   for row in "${KEYS[@]}"; do
     read -r chord timing effect <<<"$row"
+    orca_settled
+    mark=$(log_mark)
     if [[ $timing == instant ]]; then
       xdotool key "$chord"
     else
@@ -235,7 +237,11 @@ if [[ ${2:-} == --in-session ]]; then
       xdotool keyup "${chord%%+*}"
     fi
     case $effect in
-      ping) await_speech "End of Ping for 127.0.0.1" 60 || session_fail "$row: no ping" ;;
+      ping)
+        await_speech "End of Ping for 127.0.0.1" 60 || session_fail "$row: no ping"
+        pruned=$(tail -n +$((mark + 1)) "$WORK/orca.log" | tr -d '\r' | grep -ac "Pruning event queue" || true)
+        ((pruned == 0)) || session_fail "$row: Orca pruned its event queue $pruned time(s) during the ping"
+        ;;
       help-menu)
         await_speech "Information and Legal Stuff" 10 || session_fail "$row: the Help menu was not announced"
         xdotool key Escape
