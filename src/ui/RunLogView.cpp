@@ -5,6 +5,28 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <utility>
+
+namespace {
+
+// While a screen reader listens, the text box takes new lines at most this
+// often, in milliseconds. Each insert is up to four events for the screen
+// reader (the text, the caret or a selection that grows with it, the
+// scroll bar), and a trace whose hops time out writes a line every few
+// milliseconds: events for each would flood it. A line that follows a
+// quiet second shows at once.
+constexpr int kWriteEveryMs = 1000;
+
+// The lines a text shows as: a line break of any kind starts a new one.
+QStringList ShownLines(const QString &text) {
+  QString normalised = text;
+  normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return normalised.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
 TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent), FAnnouncer(new TZdrAnnouncer(this)) {
   setReadOnly(true);
   // A keyboard caret, as read-only views in editors keep one: the arrow
@@ -19,15 +41,31 @@ TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent), FAnnouncer(n
   setTabChangesFocus(true);
   // The log only grows; an undo history of it would only cost memory.
   setUndoRedoEnabled(false);
+  FWriteLater.setSingleShot(true);
+  connect(&FWriteLater, &QTimer::timeout, this, &TRunLogView::WriteUnwritten);
 }
 
 void TRunLogView::AppendLines(const QStringList &lines) {
+  // Heard as it is written, wherever the focus is, line by line as shown.
   for (const QString &line : lines)
-    InsertLine(line);
+    for (const QString &shown : ShownLines(line))
+      FAnnouncer->Say(SpokenForm(shown));
+  FUnwritten += lines;
+  if (FAnnouncer->Listening() && FSinceWrite.isValid() && FSinceWrite.elapsed() < kWriteEveryMs) {
+    if (!FWriteLater.isActive())
+      FWriteLater.start(static_cast<int>(kWriteEveryMs - FSinceWrite.elapsed()));
+    return;
+  }
+  WriteUnwritten();
+}
+
+void TRunLogView::WriteUnwritten() {
+  FWriteLater.stop();
+  if (FUnwritten.isEmpty())
+    return;
+  InsertLines(std::exchange(FUnwritten, QStringList()));
   ScrollToNewestLine();
-  // Heard as it is written, wherever the focus is.
-  for (const QString &line : lines)
-    FAnnouncer->Say(SpokenForm(line));
+  FSinceWrite.start();
 }
 
 QString TRunLogView::SpokenForm(const QString &line) {
@@ -37,10 +75,10 @@ QString TRunLogView::SpokenForm(const QString &line) {
   return QString(line).remove(frame);
 }
 
-void TRunLogView::InsertLine(const QString &text) {
-  QString normalised = text;
-  normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+void TRunLogView::InsertLines(const QStringList &lines) {
+  QStringList shown;
+  for (const QString &line : lines)
+    shown += ShownLines(line);
 
   // Moved outside an edit, a cursor works out its place on the screen,
   // which lays out and shapes the last line once more.
@@ -48,7 +86,7 @@ void TRunLogView::InsertLine(const QString &text) {
   end.beginEditBlock();
   end.movePosition(QTextCursor::End);
   end.endEditBlock();
-  if (normalised.isEmpty() && FLineCount > 0) {
+  if (shown.size() == 1 && shown.first().isEmpty() && FLineCount > 0) {
     // A blank line alone is taken for a change of the line above it that
     // adds a line, and that makes the text box repaint its whole view. A
     // blank with a character in it, taken out again at once, repaints just
@@ -60,9 +98,9 @@ void TRunLogView::InsertLine(const QString &text) {
   }
   // One edit for all of it: the text box then lays out and repaints just the
   // new lines, where a separate new block and text made it repaint its whole
-  // view for every line.
+  // view for every line; and a screen reader hears of one insert.
   end.beginEditBlock();
-  for (const QString &line : normalised.split(QLatin1Char('\n'))) {
+  for (const QString &line : shown) {
     if (FLineCount > 0)
       end.insertBlock();
     end.insertText(line);
@@ -90,16 +128,20 @@ void TRunLogView::ScrollToNewestLine() {
 }
 
 void TRunLogView::Clear() {
+  FWriteLater.stop();
+  FUnwritten.clear();
   clear();
   FLineCount = 0;
 }
 
 QStringList TRunLogView::Lines() const {
   QStringList lines;
-  if (FLineCount == 0)
-    return lines;
-  lines.reserve(FLineCount);
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-    lines << block.text();
+  if (FLineCount > 0) {
+    lines.reserve(FLineCount);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+      lines << block.text();
+  }
+  for (const QString &line : FUnwritten)
+    lines += ShownLines(line);
   return lines;
 }

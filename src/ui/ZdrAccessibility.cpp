@@ -1,5 +1,7 @@
 #include "ui/ZdrAccessibility.h"
 
+#include "ui/SpokenNotice.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLatin1StringView>
@@ -19,12 +21,13 @@ constexpr TRoleOfClass kRoles[] = {
     {QLatin1StringView("TAboutBox"), QAccessible::Dialog},
     {QLatin1StringView("TColouredPanel"), QAccessible::Pane},
     {QLatin1StringView("TBevelPanel"), QAccessible::Pane},
-    {QLatin1StringView("TSpokenNotice"), QAccessible::Notification},
 };
 
 QAccessibleInterface *ProgramClassInterface(const QString &className, QObject *object) {
   if (!object || !object->isWidgetType())
     return nullptr;
+  if (className == QLatin1StringView("TSpokenNotice"))
+    return new TSpokenNoticeAccessible(static_cast<TSpokenNotice *>(object));
   for (const TRoleOfClass &entry : kRoles)
     if (className == entry.ClassName)
       return new QAccessibleWidget(static_cast<QWidget *>(object), entry.Role);

@@ -246,9 +246,13 @@ void TfrmMainForm::UpdateAddressHistory() {
   while (cmbAddress->count() > kHistoryLimit)
     cmbAddress->removeItem(place);
   // Moving and deleting entries makes the box pick other current entries
-  // on the way; the text shown is the one typed, now the first entry.
-  cmbAddress->setCurrentIndex(0);
-  cmbAddress->setEditText(text);
+  // on the way; the text shown is the one typed, now the first entry. Set
+  // only where it differs: each change is heard of by a screen reader, at
+  // the moment a run starts.
+  if (cmbAddress->currentIndex() != 0)
+    cmbAddress->setCurrentIndex(0);
+  if (cmbAddress->currentText() != text)
+    cmbAddress->setEditText(text);
 }
 
 void TfrmMainForm::ProcessPendingEvents() { QCoreApplication::processEvents(); }

@@ -5,6 +5,7 @@
 #include "ui/ColouredPanel.h"
 #include "ui/RunLogView.h"
 #include "ui/ZdrAccessibility.h"
+#include "ui/ZdrAltChords.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 
@@ -65,6 +66,9 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
     move(place.topLeft());
   }
   FitToScreen();
+
+  // Alt chords typed at once act as with a person's timing.
+  new TZdrAltChords(this);
 
   FormCreate();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfrmMainForm::FocusWindowChanged);

@@ -106,6 +106,7 @@ void TfrmMainForm::btnLogToFileClick() {
   SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
   if (!SaveDLG->Execute())
     return;
+  memData->WriteUnwritten();
   const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData));
   if (!error.isEmpty())
     ShowMessageBox(this, QStringLiteral("Error Writing Log File"),

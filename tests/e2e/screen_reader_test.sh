@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # The built program with a real screen reader: Orca over the AT-SPI bus on
 # a virtual X server (Xvfb) with a window manager (openbox), driven with key
-# events. Orca's debug log, where it writes everything it speaks, is the
-# oracle:
+# events. Orca's debug log, where it writes everything it speaks and every
+# event it handles or drops, is the oracle:
 #
-#   1. Ping 127.0.0.1 from the keyboard: every line of the run log that is
-#      not a blank or a frame alone (the reply lines and the statistics) is
-#      spoken, though the focus is on Cancel and then back in the address
-#      box. The run log is copied through the clipboard to know its lines.
+#   1. Runs, each started from the keyboard: a ping of 127.0.0.1, a trace of
+#      127.0.0.2, whose echo requests the namespace drops (every hop times
+#      out: 100 reply lines), and a ping of a name that does not resolve.
+#      Every line of the run log that is not blank is spoken, frame lines
+#      included (their words, without the dashes or asterisks), in order,
+#      though the focus is on Cancel and then back in the address box; and
+#      Orca prunes no event during the run (in a flood it drops what does not
+#      come from the focused object, which is what the spoken lines are). The
+#      run log is copied through the clipboard to know its lines.
 #   2. Tab reaches the run log; Ctrl+Home and Down read its second line.
-#   3. Help: Tab reaches the help text, which is read, and Down reads its
+#   3. Keys: a table of Alt chords, sent instantly (Alt released together
+#      with the letter, as xdotool sends a chord) and with a person's
+#      timing; each does its command, and the next key typed reaches the
+#      address box.
+#   4. Help: Tab reaches the help text, which is read, and Down reads its
 #      next line; Escape closes the window.
-#   4. About: its product name, version and copyright are read; Escape
+#   5. About: its product name, version and copyright are read; Escape
 #      closes it.
 #
-# Pings go to 127.0.0.1 only. Skipped (77) when not root (the echo needs
-# the right to raw sockets) or when the accessibility bus or Orca cannot
+# Everything runs in a network namespace of the test's own with only
+# loopback (its own hosts file, a resolver that asks nobody), so no echo
+# leaves it. Skipped (77) when not root (the echo needs the right to raw
+# sockets, the namespace root) or when the accessibility bus or Orca cannot
 # start here, with the reason.
 #
 # Usage: screen_reader_test.sh <path of the zeruzodevororaz program>
@@ -25,11 +36,14 @@ PROGRAM=${1:?usage: $0 <zeruzodevororaz program>}
 TITLE="Zeruzo Devo Roraz Utility"
 BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 
-# --- Inside the session bus (the script runs itself under dbus-run-session).
+# --- Inside the namespace and the session bus (the script runs itself under
+# dbus-run-session).
 if [[ ${2:-} == --in-session ]]; then
   WORK=$3
   PIDS=()
   cleanup_session() {
+    # For a look at what Orca handled, dropped and spoke.
+    if [[ -n ${ZDR_ORCA_LOG_COPY:-} ]]; then cp "$WORK/orca.log" "$ZDR_ORCA_LOG_COPY" || true; fi
     for pid in "${PIDS[@]}"; do
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -90,7 +104,7 @@ if [[ ${2:-} == --in-session ]]; then
   session_fail() {
     echo "FAIL: $*"
     echo "--- what Orca spoke"
-    spoken
+    spoken | tail -n 200
     exit 1
   }
 
@@ -110,37 +124,145 @@ if [[ ${2:-} == --in-session ]]; then
   await_speech "$TITLE frame" 30 || session_fail "Orca did not announce the main window"
   await_speech "Address" 10 || session_fail "the address box was not announced"
 
-  # 1. The ping, from the keyboard.
-  xdotool type --delay 40 "127.0.0.1"
-  xdotool key Return
-  START=$SPOKEN
-  await_speech "End of Ping for 127.0.0.1" 60 || session_fail "the end of the ping was not spoken"
-  # 2. Tab to the run log (Ping, TraceRoute, run log), then its whole text
-  # through the clipboard.
-  xdotool key Tab Tab Tab
-  await_speech "Run log" 10 || session_fail "Tab did not reach the run log"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  timeout 10 xclip -o -selection clipboard >"$WORK/copied" 2>/dev/null || : >"$WORK/copied"
-  grep -q "^Reply #4: " "$WORK/copied" || session_fail "the run log copied from the keyboard has no fourth reply: $(cat "$WORK/copied")"
-  read_lines=0
-  while IFS= read -r line; do
-    case $line in "" | -*-) continue ;; esac
-    spoken | tail -n +$((START + 1)) | head -n $((SPOKEN - START)) | grep -qF -- "$line" ||
-      session_fail "not spoken during the run: '$line'"
-    read_lines=$((read_lines + 1))
-  done <"$WORK/copied"
-  ((read_lines == 6)) || session_fail "$read_lines lines checked, expected the 4 replies and 2 lines of statistics"
-  echo "PASS: the 4 reply lines and the statistics were spoken as they were written"
+  # The lines of Orca's log so far.
+  log_mark() { wc -l <"$WORK/orca.log"; }
+  # The run log as the user copies it: a click into it, Ctrl+A, Ctrl+C, the
+  # clipboard read back; then Shift+Tab three times (TraceRoute, Ping) back
+  # to the address box.
+  copy_run_log() {
+    xdotool mousemove --window "$WINDOW" 400 300 click 1
+    await_speech "Run log" 10 || session_fail "a click into the run log did not reach it"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.3
+    timeout 10 xclip -o -selection clipboard >"$WORK/copied" 2>/dev/null || : >"$WORK/copied"
+    xdotool key shift+Tab shift+Tab shift+Tab
+    await_speech "Address" 10 || session_fail "Shift+Tab did not reach the address box"
+  }
+  # What the run log's line is heard as: its words without a frame of
+  # dashes or asterisks; nothing for a blank line.
+  spoken_form() { sed -E 's/^[-*[:space:]]+//; s/[-*[:space:]]+$//' <<<"$1"; }
 
+  # Waits until Orca has worked through what it was sent (its log stands
+  # still for half a second), at most ten seconds: a run starts as a person
+  # would start it, after the typed address has been echoed.
+  orca_settled() {
+    local size=-1 now
+    for _ in $(seq 20); do
+      now=$(stat -c %s "$WORK/orca.log")
+      ((now == size)) && return 0
+      size=$now
+      sleep 0.5
+    done
+  }
+
+  LOG_LINES=0 # lines of the run log that earlier runs wrote
+  # check_run <what> <keys that start the run> <end text>: the run started
+  # from the address box, then every line it wrote spoken in order after
+  # its start, and no event pruned by Orca until its end line was spoken.
+  check_run() {
+    local what=$1 keys=$2 end_text=$3 start=$SPOKEN mark checked=0 line text found at
+    orca_settled
+    mark=$(log_mark)
+    # shellcheck disable=SC2086
+    xdotool key $keys
+    await_speech "$end_text" 240 || session_fail "$what: '$end_text' was not spoken"
+    local pruned
+    pruned=$(tail -n +$((mark + 1)) "$WORK/orca.log" | head -n $(($(log_mark) - mark)) | tr -d '\r' |
+      grep -ac "Pruning event queue" || true)
+    ((pruned == 0)) || session_fail "$what: Orca pruned its event queue $pruned time(s) during the run"
+    local end_spoken=$SPOKEN
+    copy_run_log
+    at=$start
+    while IFS= read -r line; do
+      text=$(spoken_form "$line")
+      [[ -n $text ]] || continue
+      found=$(spoken | sed -n "$((at + 1)),${end_spoken}p" | grep -naF -- "$text" | head -n1 | cut -d: -f1 || true)
+      [[ -n $found ]] || session_fail "$what: not spoken in order during the run: '$text'"
+      at=$((at + found))
+      checked=$((checked + 1))
+    done < <(tail -n +$((LOG_LINES + 1)) "$WORK/copied")
+    LOG_LINES=$(wc -l <"$WORK/copied")
+    echo "PASS: $what: all $checked lines spoken in order, no event pruned"
+  }
+
+  # 1. The runs, from the keyboard.
+  xdotool type --delay 40 "127.0.0.1"
+  check_run "ping of 127.0.0.1" Return "End of Ping for 127.0.0.1"
+  grep -q "^Reply #4: " "$WORK/copied" || session_fail "the run log copied from the keyboard has no fourth reply: $(cat "$WORK/copied")"
+
+  xdotool key ctrl+a
+  xdotool type --delay 40 "127.0.0.2"
+  # From the address box to TraceRoute, pressed with the space bar.
+  check_run "trace of 127.0.0.2, every hop silent" "Tab Tab space" "End of Trace Route for 127.0.0.2"
+  grep -q "^Reply #100: .*(No Response)$" "$WORK/copied" || session_fail "the trace has no 100th hop: $(tail -n 5 "$WORK/copied")"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "no.such.host.invalid"
+  check_run "ping of a name that does not resolve" Return "Ping Ended Due to Errors"
+
+  # 2. The run log, line by line.
+  xdotool mousemove --window "$WINDOW" 400 300 click 1
+  await_speech "Run log" 10 || session_fail "a click did not reach the run log"
   second=$(sed -n 2p "$WORK/copied")
   xdotool key ctrl+Home
-  sleep 0.5
+  # Down only once Orca has presented the caret's move: a slow Orca would
+  # otherwise find the caret already on the second line.
+  orca_settled
   xdotool key Down
   await_speech "$second" 10 || session_fail "Down in the run log did not read its second line"
   echo "PASS: the run log reads line by line from the keyboard"
+  xdotool key shift+Tab shift+Tab shift+Tab
+  await_speech "Address" 10 || session_fail "Shift+Tab did not reach the address box"
 
-  # 3. Help: Information and Legal Stuff is the Help menu's first item.
+  # 3. Keys: chord, timing, what it does. After it, a key typed lands in
+  # the address box: the focus is not left in the menu bar.
+  xdotool key ctrl+a
+  xdotool type --delay 40 "127.0.0.1"
+  KEYS=(
+    "alt+p instant ping"
+    "alt+p person ping"
+    "alt+h instant help-menu"
+    "alt+h person help-menu"
+  )
+  for row in "${KEYS[@]}"; do
+    read -r chord timing effect <<<"$row"
+    orca_settled
+    mark=$(log_mark)
+    if [[ $timing == instant ]]; then
+      xdotool key "$chord"
+    else
+      xdotool keydown "${chord%%+*}"
+      sleep 0.3
+      xdotool key "${chord#*+}"
+      sleep 0.3
+      xdotool keyup "${chord%%+*}"
+    fi
+    case $effect in
+      ping)
+        await_speech "End of Ping for 127.0.0.1" 60 || session_fail "$row: no ping"
+        pruned=$(tail -n +$((mark + 1)) "$WORK/orca.log" | tr -d '\r' | grep -ac "Pruning event queue" || true)
+        ((pruned == 0)) || session_fail "$row: Orca pruned its event queue $pruned time(s) during the ping"
+        ;;
+      help-menu)
+        await_speech "Information and Legal Stuff" 10 || session_fail "$row: the Help menu was not announced"
+        xdotool key Escape
+        sleep 0.5
+        # The menu closed, the menu bar may keep its highlight: a second
+        # Escape leaves it, and does nothing in the idle window.
+        xdotool key Escape
+        ;;
+    esac
+    sleep 0.5
+    xdotool key End
+    xdotool type --delay 40 "9"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    typed=$(timeout 10 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ $typed == "127.0.0.19" ]] || session_fail "$row: the key typed after it did not reach the address box (it holds '$typed')"
+    xdotool type --delay 40 "127.0.0.1"
+    echo "PASS: keys: $row"
+  done
+
+  # 4. Help: Information and Legal Stuff is the Help menu's first item.
   sleep 1
   xdotool key alt+h
   await_speech "Information and Legal Stuff" 10 || session_fail "the Help menu was not announced"
@@ -157,7 +279,7 @@ if [[ ${2:-} == --in-session ]]; then
   await_speech "$TITLE frame" 10 || session_fail "Escape did not close the help window"
   echo "PASS: Tab reaches the help text, which is read line by line; Escape closes it"
 
-  # 4. About, by its letter in the Help menu. The main window takes a
+  # 5. About, by its letter in the Help menu. The main window takes a
   # moment to get the focus back.
   sleep 1
   xdotool key alt+h
@@ -177,9 +299,20 @@ fi
 
 # --- Outside: the display, then the session bus.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
-zdr_require_root "the echo requests need the right to raw sockets"
-zdr_require_tools Xvfb openbox xdotool xclip xprop dbus-run-session dbus-send script pgrep orca "$BUS_LAUNCHER"
+zdr_require_root "the echo requests need the right to raw sockets, the namespace root"
+zdr_require_tools Xvfb openbox xdotool xclip xprop dbus-run-session dbus-send script pgrep orca ip nft "$BUS_LAUNCHER"
 zdr_begin zdrorca xvfb.log openbox.log
+# The namespace: loopback only; 127.0.0.2 drops every echo request, so a
+# trace to it gets no answer from any hop.
+zdr_loopback_namespace
+ip netns exec "$NS" nft -f - <<'NFT' || fail "cannot set up the filter in the namespace"
+table ip zdrorca {
+  chain input {
+    type filter hook input priority 0; policy accept;
+    ip daddr 127.0.0.2 icmp type echo-request drop
+  }
+}
+NFT
 # Orca keeps its settings under the home folder: a fresh one gives its
 # defaults.
 zdr_private_home
@@ -188,7 +321,9 @@ unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFOR
 zdr_x11_display
 
 set +e
-dbus-run-session -- bash "$0" "$PROGRAM" --in-session "$WORK" 2>"$WORK/session.err"
+# The X server is reached through its socket file, which the namespace does
+# not hide; the session bus and the accessibility bus are made inside it.
+ip netns exec "$NS" dbus-run-session -- bash "$0" "$PROGRAM" --in-session "$WORK" 2>"$WORK/session.err"
 status=$?
 set -e
 if ((status != 0 && status != 77)); then
