@@ -5,6 +5,7 @@
 class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
+class TZdrScreenFit;
 
 // The help window: a fixed text about the program and how to use it. It is
 // created hidden once and lives until the program ends. Closing only hides
@@ -28,6 +29,10 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
+  // The text and Close for a window of the given size.
+  void LayOut(const QSize &size);
+
+  TZdrScreenFit *FScreenFit = nullptr;
   bool FShownBefore = false;
 };
 
