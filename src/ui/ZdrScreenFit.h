@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 
 #include <functional>
 
@@ -16,9 +17,9 @@ class QWidget;
 // wholly onto the area where it is not. Where the area holds the whole
 // window nothing changes.
 //
-// The window manager's frame is known only once the window is shown, so
-// the fitting is done again then, once: where the user moves the window
-// later is the user's choice.
+// The window manager's frame is known only some time after the window is
+// first shown, so the fitting is done again then, once: where the user
+// moves the window later is the user's choice.
 class TZdrScreenFit : public QObject {
 public:
   // Gets the window's new size, its frame not counted, and lays the
@@ -46,4 +47,7 @@ private:
   QSize FSmallest;
   TLayOut FLayOut;
   bool FPlacedWithFrame = false;
+  QTimer FFrameWait; // looks for the frame after the first showing
+  int FFrameLooks = 0;
+  int FSettleLooks = 0;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -100,7 +101,10 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   LayOut(kFullSize);
   // On a screen too small for the window the text gets smaller and
   // scrolls; Close stays in view.
-  FScreenFit = new TZdrScreenFit(this, kFullSize, kSmallestSize, [this](const QSize &size) { LayOut(size); });
+  FScreenFit = new TZdrScreenFit(this, kFullSize, kSmallestSize, [this](const QSize &size) {
+    setFixedSize(size);
+    LayOut(this->size());
+  });
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
   // The window opens with Close focused, so that Enter closes it; Tab
   // goes on to the text.
@@ -109,9 +113,15 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
 }
 
 void TfrmHelpScreen::LayOut(const QSize &size) {
-  setFixedSize(size);
   memHelpText->resize(size.width(), size.height() - kButtonBandHeight);
   btnHelpClose->move((size.width() - kButtonSize.width() + 1) / 2, size.height() - kButtonFromBottom);
+}
+
+void TfrmHelpScreen::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  // At a fractional scale the window can come out a pixel smaller than
+  // asked for: the text and Close follow the size it really has.
+  LayOut(event->size());
 }
 
 void TfrmHelpScreen::Present() { ZdrPresentWindow(this, *FScreenFit, FShownBefore); }

@@ -5,6 +5,7 @@
 class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
 class TZdrScreenFit;
 
 // The help window: a fixed text about the program and how to use it. It is
@@ -27,6 +28,7 @@ public slots:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   // The text and Close for a window of the given size.

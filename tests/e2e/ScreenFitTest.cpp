@@ -36,15 +36,28 @@ class TScreenFitTest : public QObject {
     return FMain->Window.get();
   }
 
+  // The window with its frame as the platform knows it now: the widget's
+  // own idea of its frame can lag behind.
+  static QRect FrameGeometry(QWidget *window) {
+    return window->geometry().marginsAdded(window->windowHandle()->frameMargins());
+  }
+
   static void Report(const char *which, QWidget *window) {
-    const QRect frame = window->frameGeometry();
-    qInfo("%s: frame %dx%d%+d%+d", which, frame.width(), frame.height(), frame.x(), frame.y());
+    const QRect frame = FrameGeometry(window);
+    const QMargins margins = window->windowHandle()->frameMargins();
+    qInfo("%s: frame %dx%d%+d%+d, margins %d %d %d %d", which, frame.width(), frame.height(), frame.x(), frame.y(),
+          margins.left(), margins.top(), margins.right(), margins.bottom());
   }
 
   static bool Placed(QWidget *window) {
-    // The frame is the window manager's: wait until it is known, and the
-    // window has been placed with it.
-    if (!QTest::qWaitFor([window] { return !window->windowHandle()->frameMargins().isNull(); }, 10000))
+    // The frame is the window manager's: wait until it is known (while it
+    // is being made its margins can come out negative), and the window has
+    // been placed with it.
+    const auto known = [window] {
+      const QMargins frame = window->windowHandle()->frameMargins();
+      return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    };
+    if (!QTest::qWaitFor(known, 10000))
       return false;
     QTest::qWait(300);
     return true;
@@ -93,7 +106,7 @@ private slots:
     QFETCH(QString, text);
     QFETCH(int, textHeight);
     QWidget *window = Window(which);
-    const QRect frameGeometry = window->frameGeometry();
+    const QRect frameGeometry = FrameGeometry(window);
     QVERIFY2(FArea.contains(frameGeometry), "the window reaches beyond the available area");
 
     QSize full(830, 526);
@@ -147,7 +160,14 @@ private slots:
                                                       .arg(onScreen.height())));
     // Not cut off by the window either.
     const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
-    QVERIFY(inWindow.contains(onScreen));
+    QVERIFY2(inWindow.contains(onScreen), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a window of %6x%7")
+                                                         .arg(name)
+                                                         .arg(onScreen.x() - inWindow.x())
+                                                         .arg(onScreen.y() - inWindow.y())
+                                                         .arg(onScreen.width())
+                                                         .arg(onScreen.height())
+                                                         .arg(inWindow.width())
+                                                         .arg(inWindow.height())));
   }
 
   // The help text leaves room for Close below it, whatever the size.
