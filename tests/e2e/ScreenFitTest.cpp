@@ -1,9 +1,10 @@
-// The three windows on a real X display with a window manager, at whatever
-// screen size and scale the caller set up (screen_fit_test.sh), each opened
-// as the program opens it: every window and every control lies on the
-// screen. Where the available area holds a whole window, nothing changes:
-// full size, centred. Where it does not, the main window and the help
-// window shrink into it, their text getting smaller and scrolling.
+// The three windows, each opened as the program opens it, on a real X
+// display with a window manager (screen_fit_test.sh) or on the offscreen
+// platform with a screen of a given size, at whatever screen size and scale
+// the caller set up: every window and every control lies on the screen.
+// Where the available area holds a whole window, nothing changes: full
+// size, centred. Where it does not, the main window and the help window
+// shrink into it, their text getting smaller and scrolling.
 
 #include "GuiHarness.h"
 #include "ui/frmAbout.h"
