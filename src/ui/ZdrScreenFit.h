@@ -18,8 +18,9 @@ class QWidget;
 // window nothing changes.
 //
 // The window manager's frame is known only some time after the window is
-// first shown, so the fitting is done again then, once: where the user
-// moves the window later is the user's choice.
+// first shown, so the fitting is done again then, and for a moment after
+// while the window manager settles; where the user moves the window later
+// is the user's choice.
 class TZdrScreenFit : public QObject {
 public:
   // Gets the window's new size, its frame not counted, and lays the
