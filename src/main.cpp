@@ -64,8 +64,7 @@ int main(int argc, char **argv) {
   QApplication application(argc, argv);
   // The toolkit has taken its own options out of the arguments: what is
   // left must all be understood.
-  const TZdrCommandLine commandLine =
-      ZdrParseCommandLine(QCoreApplication::arguments(), TZdrToolkitOptions::TakenOut);
+  const TZdrCommandLine commandLine = ZdrParseCommandLine(QCoreApplication::arguments(), TZdrToolkitOptions::TakenOut);
   if (commandLine.Exit)
     return End(commandLine);
   const QString title = QString::fromLatin1(ZdrVersion::ProductName);

@@ -4,9 +4,9 @@
 #include "ui/frmMain.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -37,16 +37,25 @@ TZdrCommandLine Mistake(const QStringList &arguments, const QString &message) {
 // is made (QGuiApplication, QApplication and the X11 platform, which reads
 // some of them only where it is the platform), with one dash or two, and
 // whether the next argument is their value.
-const QStringList kToolkitOptionsWithValue{
-    QStringLiteral("platform"),      QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),        QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),  QStringLiteral("session"),            QStringLiteral("style"),
-    QStringLiteral("stylesheet"),    QStringLiteral("qmljsdebugger"),      QStringLiteral("display"),
-    QStringLiteral("geometry"),      QStringLiteral("title"),              QStringLiteral("icon"),
-    QStringLiteral("name"),          QStringLiteral("visual")};
-const QStringList kToolkitFlags{QStringLiteral("reverse"),     QStringLiteral("widgetcount"),
-                                QStringLiteral("testability"), QStringLiteral("qdebug"),
-                                QStringLiteral("qdevel"),      QStringLiteral("nograb"),
+const QStringList kToolkitOptionsWithValue{QStringLiteral("platform"),
+                                           QStringLiteral("platformpluginpath"),
+                                           QStringLiteral("platformtheme"),
+                                           QStringLiteral("plugin"),
+                                           QStringLiteral("qwindowgeometry"),
+                                           QStringLiteral("qwindowicon"),
+                                           QStringLiteral("qwindowtitle"),
+                                           QStringLiteral("session"),
+                                           QStringLiteral("style"),
+                                           QStringLiteral("stylesheet"),
+                                           QStringLiteral("qmljsdebugger"),
+                                           QStringLiteral("display"),
+                                           QStringLiteral("geometry"),
+                                           QStringLiteral("title"),
+                                           QStringLiteral("icon"),
+                                           QStringLiteral("name"),
+                                           QStringLiteral("visual")};
+const QStringList kToolkitFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+                                QStringLiteral("qdebug"),  QStringLiteral("qdevel"),      QStringLiteral("nograb"),
                                 QStringLiteral("dograb")};
 // Those that also take their value after "=".
 const QStringList kToolkitOptionsWithEquals{QStringLiteral("style="), QStringLiteral("stylesheet="),

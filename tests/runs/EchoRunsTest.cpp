@@ -221,12 +221,12 @@ TEST_P(TraceAfterAnotherRunTest, WalksEveryHop) {
   EXPECT_EQ(Window.Calls.back(), "lines:---------- End of Trace Route for far.test ----------|");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EarlierRuns, TraceAfterAnotherRunTest,
-    testing::Values(TEarlierRun{"ping_that_reached_its_target", &TEchoRuns::Ping, "example.test"},
-                    TEarlierRun{"ping_of_the_same_host", &TEchoRuns::Ping, "far.test"},
-                    TEarlierRun{"trace_that_reached_its_target", &TEchoRuns::TraceRoute, "example.test"}),
-    [](const testing::TestParamInfo<TEarlierRun> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EarlierRuns, TraceAfterAnotherRunTest,
+                         testing::Values(TEarlierRun{"ping_that_reached_its_target", &TEchoRuns::Ping, "example.test"},
+                                         TEarlierRun{"ping_of_the_same_host", &TEchoRuns::Ping, "far.test"},
+                                         TEarlierRun{"trace_that_reached_its_target", &TEchoRuns::TraceRoute,
+                                                     "example.test"}),
+                         [](const testing::TestParamInfo<TEarlierRun> &info) { return std::string(info.param.Name); });
 
 TEST_F(EchoRunsTest, NameWithoutAddressEndsTheTraceAtItsFirstHop) {
   Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA);

@@ -160,7 +160,8 @@ void TCommandLineTest::commandLine() {
   const TZdrCommandLine line =
       ZdrParseCommandLine(QStringList{"zeruzodevororaz"} + toolkitFree, TZdrToolkitOptions::TakenOut);
   QVERIFY(!line.Exit);
-  const TZdrCommandLine early = ZdrParseCommandLine(QStringList{"zeruzodevororaz"} + arguments, TZdrToolkitOptions::Among);
+  const TZdrCommandLine early =
+      ZdrParseCommandLine(QStringList{"zeruzodevororaz"} + arguments, TZdrToolkitOptions::Among);
   QVERIFY(!early.Exit);
   QCOMPARE(early.Host, line.Host);
   QCOMPARE(int(early.Run), int(line.Run));
