@@ -22,13 +22,15 @@ endif()
 set(byHand "To let normal users run it, grant it by hand (as root): setcap cap_net_raw+ep ${helper}")
 
 # A staged install (packaging) puts files where they will not run, and a
-# capability set there would not survive being packed anyway: the package's
-# own post-install step has to grant it.
+# capability set there would not survive being packed anyway: the step that
+# installs the files on the target machine sets it, as the Debian package's
+# post-install step does. Nothing is wrong, so this is a note, not a
+# warning.
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
-  message(WARNING
+  message(STATUS
     "Staged install into DESTDIR=$ENV{DESTDIR}: the raw-socket capability is "
-    "not granted to the helper. Without it the program can ping only when run "
-    "as root. ${byHand}")
+    "left to the step that installs these files on the target machine (the "
+    "Debian package's post-install step sets it): setcap cap_net_raw+ep ${helper}")
   return()
 endif()
 

@@ -24,8 +24,13 @@ bool IsSet(const char *name) {
 }
 
 // Without any display Qt would abort with a message about a platform
-// plugin; say plainly what is missing instead.
-bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
+// plugin; say plainly what is missing instead. A platform chosen by its
+// option or in the environment (offscreen, say) is taken as the user's
+// word.
+bool HasDisplay(const QStringList &arguments) {
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") ||
+         !ZdrPlatformOption(arguments).isEmpty();
+}
 
 QStringList Arguments(int argc, char **argv) {
   QStringList arguments;
@@ -44,11 +49,13 @@ int End(const TZdrCommandLine &line) {
 } // namespace
 
 int main(int argc, char **argv) {
-  // --help and --version before anything that needs a display.
-  const TZdrCommandLine early = ZdrParseCommandLine(Arguments(argc, argv), false);
+  // --help, --version and mistakes in the arguments before anything that
+  // needs a display.
+  const QStringList arguments = Arguments(argc, argv);
+  const TZdrCommandLine early = ZdrParseCommandLine(arguments, TZdrToolkitOptions::Among);
   if (early.Exit)
     return End(early);
-  if (!HasDisplay()) {
+  if (!HasDisplay(arguments)) {
     std::fprintf(stderr, "zeruzodevororaz: no display to open the window on. Start the program in a desktop session "
                          "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
     return EXIT_FAILURE;
@@ -57,7 +64,7 @@ int main(int argc, char **argv) {
   QApplication application(argc, argv);
   // The toolkit has taken its own options out of the arguments: what is
   // left must all be understood.
-  const TZdrCommandLine commandLine = ZdrParseCommandLine(QCoreApplication::arguments(), true);
+  const TZdrCommandLine commandLine = ZdrParseCommandLine(QCoreApplication::arguments(), TZdrToolkitOptions::TakenOut);
   if (commandLine.Exit)
     return End(commandLine);
   const QString title = QString::fromLatin1(ZdrVersion::ProductName);

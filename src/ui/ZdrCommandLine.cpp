@@ -6,8 +6,11 @@
 #include <QComboBox>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,9 +33,83 @@ TZdrCommandLine Mistake(const QStringList &arguments, const QString &message) {
                 QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(ProgramName(arguments), message));
 }
 
+// The options Qt 6.4 takes out of the arguments when the application object
+// is made (QGuiApplication, QApplication and the X11 platform, which reads
+// some of them only where it is the platform), with one dash or two, and
+// whether the next argument is their value.
+const QStringList kToolkitOptionsWithValue{QStringLiteral("platform"),
+                                           QStringLiteral("platformpluginpath"),
+                                           QStringLiteral("platformtheme"),
+                                           QStringLiteral("plugin"),
+                                           QStringLiteral("qwindowgeometry"),
+                                           QStringLiteral("qwindowicon"),
+                                           QStringLiteral("qwindowtitle"),
+                                           QStringLiteral("session"),
+                                           QStringLiteral("style"),
+                                           QStringLiteral("stylesheet"),
+                                           QStringLiteral("qmljsdebugger"),
+                                           QStringLiteral("display"),
+                                           QStringLiteral("geometry"),
+                                           QStringLiteral("title"),
+                                           QStringLiteral("icon"),
+                                           QStringLiteral("name"),
+                                           QStringLiteral("visual")};
+const QStringList kToolkitFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+                                QStringLiteral("qdebug"),  QStringLiteral("qdevel"),      QStringLiteral("nograb"),
+                                QStringLiteral("dograb")};
+// Those that also take their value after "=".
+const QStringList kToolkitOptionsWithEquals{QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                            QStringLiteral("qmljsdebugger=")};
+
+// The name of an argument that starts with one dash or two, or a null string.
+QString OptionName(const QString &argument) {
+  if (argument.size() < 2 || argument[0] != QLatin1Char('-'))
+    return QString();
+  return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+// Calls `found` with the place of each toolkit option among the arguments
+// (the program's path left out) and the number of arguments it spans.
+template <class TFound> void ForEachToolkitOption(const QStringList &arguments, TFound found) {
+  for (qsizetype k = 1; k < arguments.size();) {
+    const QString name = OptionName(arguments[k]);
+    qsizetype span = 0;
+    if (kToolkitOptionsWithValue.contains(name))
+      span = std::min<qsizetype>(2, arguments.size() - k);
+    else if (kToolkitFlags.contains(name) ||
+             std::any_of(kToolkitOptionsWithEquals.begin(), kToolkitOptionsWithEquals.end(),
+                         [&name](const QString &prefix) { return name.startsWith(prefix); }))
+      span = 1;
+    if (span > 0)
+      found(k, span, name);
+    k += std::max<qsizetype>(span, 1);
+  }
+}
+
+QStringList WithoutToolkitOptions(const QStringList &arguments) {
+  QStringList left = arguments;
+  qsizetype removed = 0;
+  ForEachToolkitOption(arguments, [&](qsizetype at, qsizetype span, const QString &) {
+    left.remove(at - removed, span);
+    removed += span;
+  });
+  return left;
+}
+
 } // namespace
 
-TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
+QString ZdrPlatformOption(const QStringList &arguments) {
+  QString platform;
+  ForEachToolkitOption(arguments, [&](qsizetype at, qsizetype span, const QString &name) {
+    if (name == QLatin1String("platform"))
+      platform = span > 1 ? arguments[at + 1] : QString();
+  });
+  return platform;
+}
+
+TZdrCommandLine ZdrParseCommandLine(const QStringList &givenArguments, TZdrToolkitOptions toolkit) {
+  const QStringList arguments =
+      toolkit == TZdrToolkitOptions::Among ? WithoutToolkitOptions(givenArguments) : givenArguments;
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("Checks whether a network host answers (Ping) and which routers lie on the way to it "
@@ -57,7 +134,10 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
                                QStringLiteral("Host name or IP address to put into the address box."),
                                QStringLiteral("[host]"));
 
-  const bool understood = parser.parse(arguments);
+  // A mistake comes first: "--help=x" names --help, but not as the user
+  // may have meant it.
+  if (!parser.parse(arguments))
+    return Mistake(arguments, parser.errorText());
   if (parser.isSet(help)) {
     QString text = parser.helpText();
     text.replace(QLatin1String("<executable_name>"), ProgramName(arguments));
@@ -66,10 +146,13 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
   if (parser.isSet(version))
     return Ending(0, QStringLiteral("%1 %2\n").arg(ProgramName(arguments), QLatin1String(ZdrVersion::Version)),
                   QString());
-  if (!strict)
-    return TZdrCommandLine();
-  if (!understood)
-    return Mistake(arguments, parser.errorText());
+  // The parser takes whatever follows --ping or --trace as its host, even
+  // the next option; no host name starts with a dash.
+  for (const QCommandLineOption *run : {&ping, &trace})
+    for (const QString &host : parser.values(*run))
+      if (host.startsWith(QLatin1Char('-')))
+        return Mistake(arguments, QCoreApplication::translate("TZdrCommandLine", "'--%1' takes a host, not '%2'.")
+                                      .arg(run->names().constFirst(), host));
 
   TZdrCommandLine line;
   const QStringList hosts = parser.positionalArguments();

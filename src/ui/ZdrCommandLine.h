@@ -25,12 +25,20 @@ struct TZdrCommandLine {
   TRun Run = TRun::None;
 };
 
+// Whether the toolkit's own options (-platform, -style, -display ...) are
+// still among the arguments, before the application object takes them out,
+// or already gone.
+enum class TZdrToolkitOptions { Among, TakenOut };
+
 // Reads the program's arguments, the program's own path first. Needs no
-// application object and no display, so that --help and --version work
-// anywhere. Without `strict`, only --help and --version are looked for and
-// anything unknown is let pass: the toolkit's own options (-platform, ...)
-// are still among the arguments then.
-TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict);
+// application object and no display, so that --help, --version and every
+// mistake in the arguments are reported anywhere. With the toolkit's
+// options among the arguments, those the toolkit knows are passed over.
+TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, TZdrToolkitOptions toolkit);
+
+// The platform the toolkit's -platform option names among the arguments
+// ("offscreen", "xcb" ...), or a null string.
+QString ZdrPlatformOption(const QStringList &arguments);
 
 // Fills the address box with the host and, for --ping and --trace, starts
 // the run as soon as the event loop runs, that is once the window is shown.

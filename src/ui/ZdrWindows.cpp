@@ -1,11 +1,10 @@
 #include "ui/ZdrWindows.h"
 
 #include "ui/ZdrFonts.h"
+#include "ui/ZdrScreenFit.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
 
 void ZdrPrepareSecondaryWindow(QWidget *window) {
@@ -15,18 +14,13 @@ void ZdrPrepareSecondaryWindow(QWidget *window) {
   window->setAutoFillBackground(true);
 }
 
-void ZdrPresentWindow(QWidget *window, bool &shownBefore) {
+void ZdrPresentWindow(QWidget *window, TZdrScreenFit &fit, bool &shownBefore) {
   if (!shownBefore) {
     shownBefore = true;
     // Creating the native window first lets the frame count where the
     // platform knows it in advance.
     window->winId();
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-      QRect frame = window->frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      window->move(frame.topLeft());
-    }
+    fit.Place(true);
   }
   if (window->isMinimized())
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -3,6 +3,7 @@
 class QKeyEvent;
 class QPushButton;
 class QWidget;
+class TZdrScreenFit;
 
 // What the help and About windows share: both are modeless windows created
 // hidden at start-up that only hide when closed and live until the program
@@ -13,9 +14,9 @@ class QWidget;
 void ZdrPrepareSecondaryWindow(QWidget *window);
 
 // Makes the window visible and brings it to the front without waiting for
-// it. The first showing centres it on its screen; later ones leave it where
-// the user put it.
-void ZdrPresentWindow(QWidget *window, bool &shownBefore);
+// it. The first showing fits it to its screen and centres it there; later
+// ones leave it where the user put it.
+void ZdrPresentWindow(QWidget *window, TZdrScreenFit &fit, bool &shownBefore);
 
 // Enter pressed anywhere in a window presses its default button, as long as
 // that button can be pressed. Returns whether the key was used.

@@ -5,6 +5,7 @@
 #include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrIcon.h"
+#include "ui/ZdrScreenFit.h"
 #include "ui/ZdrWindows.h"
 
 #include <QFrame>
@@ -72,9 +73,11 @@ TAboutBox::TAboutBox(QWidget *parent)
   OKButton = ZdrMakeButton(this, "OKButton", QStringLiteral("OK"), QRect(111, 180, 75, 25));
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  // Small enough for any screen the main window fits: only placed.
+  FScreenFit = new TZdrScreenFit(this);
 }
 
-void TAboutBox::Present() { ZdrPresentWindow(this, FShownBefore); }
+void TAboutBox::Present() { ZdrPresentWindow(this, *FScreenFit, FShownBefore); }
 
 void TAboutBox::OKButtonClick() { hide(); }
 

@@ -6,6 +6,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class TZdrScreenFit;
 
 // The About window: product name, version, the program icon and the
 // maker's notices. Created hidden once, it lives until the program ends;
@@ -35,6 +36,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
+  TZdrScreenFit *FScreenFit = nullptr;
   bool FShownBefore = false;
 };
 

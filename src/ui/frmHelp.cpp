@@ -3,17 +3,29 @@
 #include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
+#include "ui/ZdrScreenFit.h"
 #include "ui/ZdrWindows.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringList>
 
 TfrmHelpScreen *frmHelpScreen = nullptr;
 
 namespace {
+
+// The window as laid out, and the least it shrinks to on a small screen:
+// a few lines of the text, and Close.
+const QSize kFullSize(830, 526);
+const QSize kSmallestSize(320, 200);
+// Below the text: the band of Close, which keeps its distance from the
+// window's bottom edge and its place in the middle.
+constexpr int kButtonBandHeight = 61;
+constexpr int kButtonFromBottom = 38;
+const QSize kButtonSize(75, 25);
 
 // One entry per line on screen; the trailing blanks are part of the text.
 const char *const kHelpLines[] = {
@@ -57,11 +69,11 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   setObjectName(QStringLiteral("frmHelpScreen"));
   setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
   ZdrPrepareSecondaryWindow(this);
-  setFixedSize(830, 526);
+  setFixedSize(kFullSize);
 
   memHelpText = new QPlainTextEdit(this);
   memHelpText->setObjectName(QStringLiteral("memHelpText"));
-  memHelpText->setGeometry(0, 0, 830, 465);
+  memHelpText->move(0, 0);
   memHelpText->setReadOnly(true);
   // A tab stop with a keyboard caret, so that the text can be read line by
   // line, scrolled and selected from the keyboard; Tab leaves it again.
@@ -84,8 +96,15 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setFont(ZdrWindowFont(12));
   memHelpText->setAccessibleName(QStringLiteral("Help text"));
 
-  btnHelpClose = ZdrMakeButton(this, "btnHelpClose", QStringLiteral("&Close"), QRect(378, 488, 75, 25));
+  btnHelpClose = ZdrMakeButton(this, "btnHelpClose", QStringLiteral("&Close"), QRect(QPoint(), kButtonSize));
   btnHelpClose->setDefault(true);
+  LayOut(kFullSize);
+  // On a screen too small for the window the text gets smaller and
+  // scrolls; Close stays in view.
+  FScreenFit = new TZdrScreenFit(this, kFullSize, kSmallestSize, [this](const QSize &size) {
+    setFixedSize(size);
+    LayOut(this->size());
+  });
   connect(btnHelpClose, &QPushButton::clicked, this, &TfrmHelpScreen::btnHelpCloseClick);
   // The window opens with Close focused, so that Enter closes it; Tab
   // goes on to the text.
@@ -93,7 +112,19 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   btnHelpClose->setFocus();
 }
 
-void TfrmHelpScreen::Present() { ZdrPresentWindow(this, FShownBefore); }
+void TfrmHelpScreen::LayOut(const QSize &size) {
+  memHelpText->resize(size.width(), size.height() - kButtonBandHeight);
+  btnHelpClose->move((size.width() - kButtonSize.width() + 1) / 2, size.height() - kButtonFromBottom);
+}
+
+void TfrmHelpScreen::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  // At a fractional scale the window can come out a pixel smaller than
+  // asked for: the text and Close follow the size it really has.
+  LayOut(event->size());
+}
+
+void TfrmHelpScreen::Present() { ZdrPresentWindow(this, *FScreenFit, FShownBefore); }
 
 void TfrmHelpScreen::btnHelpCloseClick() { hide(); }
 

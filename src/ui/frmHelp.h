@@ -5,6 +5,8 @@
 class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
+class TZdrScreenFit;
 
 // The help window: a fixed text about the program and how to use it. It is
 // created hidden once and lives until the program ends. Closing only hides
@@ -26,8 +28,13 @@ public slots:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
+  // The text and Close for a window of the given size.
+  void LayOut(const QSize &size);
+
+  TZdrScreenFit *FScreenFit = nullptr;
   bool FShownBefore = false;
 };
 

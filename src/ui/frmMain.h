@@ -21,11 +21,10 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QMoveEvent;
 class QPushButton;
-class QShowEvent;
 class QWindow;
 class TZdrSaveDialog;
+class TZdrScreenFit;
 
 // The main window: the address box, Ping and TraceRoute, the run log and
 // the commands around it. A run executes inside its button handler and
@@ -83,8 +82,6 @@ public slots:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-  void moveEvent(QMoveEvent *event) override;
 
 private:
   // Where the window stands towards the runs and the end of the program:
@@ -104,11 +101,7 @@ private:
   void CreateControls();
   void CreateSaveDialog();
 
-  // Where the available screen area is smaller than the window, the window
-  // shrinks into it (the run log gets shorter and scrolls) and is placed
-  // wholly on it; elsewhere nothing changes.
-  void FitToScreen();
-  void FitToScreenWithFrame();
+  // The client area's controls for a client area of the given size.
   void LayOutClient(const QSize &client);
 
   void FormCreate();
@@ -139,7 +132,8 @@ private:
   std::unique_ptr<TEchoRuns> FEchoRuns;
 
   QWidget *FClientArea = nullptr;
-  bool FFittedWithFrame = false;
+  // Keeps the window within the available area of its screen.
+  TZdrScreenFit *FScreenFit = nullptr;
 
   QPointer<QWindow> FActiveForm; // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;

@@ -8,6 +8,7 @@
 #include "ui/ZdrAltChords.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
+#include "ui/ZdrScreenFit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -19,8 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -59,13 +58,16 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
   CreateMenu();
   CreateControls();
 
-  setFixedSize(kClientWidth, kClientHeight + menuMain->sizeHint().height());
-  if (QScreen *screen = QGuiApplication::primaryScreen()) {
-    QRect place(QPoint(), size());
-    place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
-  }
-  FitToScreen();
+  // Where the screen is smaller than the window, the run log gets shorter
+  // and scrolls, and the address box and the run log narrower.
+  const int menuHeight = menuMain->sizeHint().height();
+  setFixedSize(kClientWidth, kClientHeight + menuHeight);
+  FScreenFit = new TZdrScreenFit(this, size(), kSmallestClient.grownBy(QMargins(0, menuHeight, 0, 0)),
+                                 [this, menuHeight](const QSize &window) {
+                                   LayOutClient(window.shrunkBy(QMargins(0, menuHeight, 0, 0)));
+                                   setFixedSize(window);
+                                 });
+  FScreenFit->Place(true);
 
   // Alt chords typed at once act as with a person's timing.
   new TZdrAltChords(this);
@@ -181,33 +183,7 @@ void TfrmMainForm::CreateControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Fitting a screen smaller than the window
-
-void TfrmMainForm::FitToScreen() {
-  QScreen *screen =
-      windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-  if (!screen)
-    return;
-  const QRect area = screen->availableGeometry();
-  // The window manager's frame, once it is known: none before the window
-  // is first shown.
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const int menuHeight = menuMain->sizeHint().height();
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom() - menuHeight);
-  const QSize client = QSize(kClientWidth, kClientHeight).boundedTo(room).expandedTo(kSmallestClient);
-  if (client != FClientArea->size()) {
-    LayOutClient(client);
-    setFixedSize(client.width(), client.height() + menuHeight);
-  }
-  // Wholly on the screen, where the window is not already.
-  const QRect outer = QRect(pos(), size()).marginsAdded(frame);
-  if (area.contains(outer))
-    return;
-  const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-  const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-  move(left, top);
-}
+// A screen smaller than the window
 
 void TfrmMainForm::LayOutClient(const QSize &client) {
   // The address band keeps its height and its controls their places; the
@@ -222,26 +198,4 @@ void TfrmMainForm::LayOutClient(const QSize &client) {
   memData->setGeometry(1, 1, client.width() - 2, dataHeight - kButtonBandHeight);
   for (QPushButton *button : {btnClear, btnLogToFile})
     button->move(button->x(), dataHeight - kButtonsFromBottom);
-}
-
-void TfrmMainForm::showEvent(QShowEvent *event) {
-  QMainWindow::showEvent(event);
-  // Once more when the window manager has put its frame around the window.
-  if (!FFittedWithFrame)
-    QTimer::singleShot(0, this, &TfrmMainForm::FitToScreenWithFrame);
-}
-
-void TfrmMainForm::moveEvent(QMoveEvent *event) {
-  QMainWindow::moveEvent(event);
-  if (!FFittedWithFrame && isVisible())
-    FitToScreenWithFrame();
-}
-
-void TfrmMainForm::FitToScreenWithFrame() {
-  // Only the first placement: where the user moves the window later is
-  // the user's choice.
-  if (FFittedWithFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
-    return;
-  FFittedWithFrame = true;
-  FitToScreen();
 }

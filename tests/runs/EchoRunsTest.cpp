@@ -186,6 +186,48 @@ TEST_F(EchoRunsTest, ErrorLinesFollowTheIdleState) {
                                  "times|---------- Ping Ended Due to Errors ----------|");
 }
 
+// A trace right after another run walks every hop: what the run before it
+// reached ends nothing of the trace.
+struct TEarlierRun {
+  const char *Name;
+  void (TEchoRuns::*Run)(const QString &target);
+  const char *Target;
+};
+
+void PrintTo(const TEarlierRun &row, std::ostream *out) { *out << row.Name; }
+
+class TraceAfterAnotherRunTest : public EchoRunsTest, public testing::WithParamInterface<TEarlierRun> {};
+
+TEST_P(TraceAfterAnotherRunTest, WalksEveryHop) {
+  Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 12});
+  Net.AddHost("far.test", "203.0.113.9");
+  Net.AddReverse("203.0.113.9", "far.test");
+  Net.AddReverse("10.0.1.254", "gw1.example.test");
+  Net.AddRoute("203.0.113.9",
+               {{"10.0.0.254", TIdSimNetwork::TimeExceeded, 2}, {"10.0.1.254", TIdSimNetwork::TimeExceeded, 3}},
+               {TIdSimNetwork::EchoReply, 9});
+  (Runs.*GetParam().Run)(QString::fromLatin1(GetParam().Target));
+  const std::size_t before = Window.Calls.size();
+  Runs.TraceRoute("far.test");
+
+  std::vector<std::string> replies;
+  for (std::size_t k = before; k < Window.Calls.size(); ++k)
+    if (Window.Calls[k].rfind("lines:Reply", 0) == 0)
+      replies.push_back(Window.Calls[k]);
+  const std::vector<std::string> expected{Reply(1, 2, "10.0.0.254", "gw.example.test"),
+                                          Reply(2, 3, "10.0.1.254", "gw1.example.test"),
+                                          Reply(3, 9, "203.0.113.9", "far.test")};
+  EXPECT_EQ(replies, expected);
+  EXPECT_EQ(Window.Calls.back(), "lines:---------- End of Trace Route for far.test ----------|");
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierRuns, TraceAfterAnotherRunTest,
+                         testing::Values(TEarlierRun{"ping_that_reached_its_target", &TEchoRuns::Ping, "example.test"},
+                                         TEarlierRun{"ping_of_the_same_host", &TEchoRuns::Ping, "far.test"},
+                                         TEarlierRun{"trace_that_reached_its_target", &TEchoRuns::TraceRoute,
+                                                     "example.test"}),
+                         [](const testing::TestParamInfo<TEarlierRun> &info) { return std::string(info.param.Name); });
+
 TEST_F(EchoRunsTest, NameWithoutAddressEndsTheTraceAtItsFirstHop) {
   Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA);
   Runs.TraceRoute("noaddress.test");

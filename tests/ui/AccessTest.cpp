@@ -208,6 +208,16 @@ void TAccessTest::keys_data() {
   row("about", "open", Qt::Key_Escape, {}, "window hidden");
   row("main", "during a ping", Qt::Key_Escape, {}, "run cancelled");
   row("main", "idle", Qt::Key_Escape, {}, "nothing");
+  // Escape with a modifier is another key (Alt+Escape, Ctrl+Escape are the
+  // desktop's): it cancels nothing and closes nothing.
+  for (const Qt::KeyboardModifier modifier :
+       {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+    row("main", "during a ping", Qt::Key_Escape, modifier, "run goes on");
+    row("main", "during a ping, log focused", Qt::Key_Escape, modifier, "run goes on");
+    row("help", "open", Qt::Key_Escape, modifier, "window stays");
+    row("about", "open", Qt::Key_Escape, modifier, "window stays");
+  }
+  row("main", "during a ping, log focused", Qt::Key_Escape, {}, "run cancelled");
   row("main", "log after a run, caret at its start", Qt::Key_Down, {}, "caret on the second line");
   row("main", "log after a run, caret at its start", Qt::Key_Down, Qt::ShiftModifier, "first line selected");
   row("main", "log after a run, caret at its start", Qt::Key_A, Qt::ControlModifier, "all selected");
@@ -238,8 +248,13 @@ void TAccessTest::keys() {
   if (window == "main") {
     QVERIFY(FMain->Show());
     text = FMain->Window->findChild<QPlainTextEdit *>("memData");
-    if (state == "during a ping") {
-      FMain->During(1, type);
+    if (state.startsWith("during a ping")) {
+      const bool logFocused = state.endsWith("log focused");
+      FMain->During(1, [&, logFocused] {
+        if (logFocused)
+          text->setFocus();
+        type();
+      });
       FMain->Ping("example.test");
     } else if (state.startsWith("log after a run")) {
       FMain->Ping("example.test");
@@ -272,6 +287,12 @@ void TAccessTest::keys() {
   } else if (effect == "run cancelled") {
     QVERIFY2(FMain->Log().contains("********** Ping Aborted by User **********"), qPrintable(FMain->Log().join('\n')));
     QCOMPARE(FMain->EchoesSent(), 1);
+  } else if (effect == "window stays") {
+    QVERIFY(Window(window)->isVisible());
+  } else if (effect == "run goes on") {
+    QVERIFY2(!FMain->Log().contains("********** Ping Aborted by User **********"), qPrintable(FMain->Log().join('\n')));
+    QCOMPARE(FMain->EchoesSent(), 4);
+    QVERIFY(FMain->Log().contains("---------- End of Ping for example.test ----------"));
   } else if (effect == "nothing") {
     QVERIFY(FMain->Window->isVisible());
     QVERIFY(FMain->Log().isEmpty());

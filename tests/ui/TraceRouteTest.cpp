@@ -54,6 +54,8 @@ private slots:
   void traceRoute_data();
   void traceRoute();
   void pingAfterTraceCountsOnlyItsEchoes();
+  void traceAfterAnotherRun_data();
+  void traceAfterAnotherRun();
   void closeDuringTrace();
 };
 
@@ -167,6 +169,35 @@ void TTraceRouteTest::pingAfterTraceCountsOnlyItsEchoes() {
                               "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
                               "Approximate Round Trip Times (in milliseconds): Min = 9ms, Max = 9ms, Avg = 9ms",
                               "---------- End of Ping for far.test ----------", ""}));
+}
+
+// A trace right after another run, the window staying active, walks every
+// hop: what the run before it reached ends nothing of the trace.
+void TTraceRouteTest::traceAfterAnotherRun_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("address");
+  QTest::newRow("after a ping that reached its target") << "btnPing"
+                                                        << "far.test";
+  QTest::newRow("after a ping of another host") << "btnPing"
+                                                << "near.test";
+  QTest::newRow("after a trace that reached its target") << "btnTraceRoute"
+                                                         << "near.test";
+}
+
+void TTraceRouteTest::traceAfterAnotherRun() {
+  QFETCH(QString, button);
+  QFETCH(QString, address);
+  TWindowHarness h;
+  FarHost(h, Routers(3));
+  h.Net.AddHost("near.test", "192.0.2.7");
+  h.Net.AddRoute("192.0.2.7", {}, {TIdSimNetwork::EchoReply, 1});
+  QVERIFY(h.Show());
+  h.Run(qPrintable(button), address);
+  const int before = h.Log().size();
+  h.TraceRoute("far.test");
+
+  QVERIFY(SameLog(h.Log().mid(before),
+                  QStringList{kBegin, FromRouter(1), FromRouter(2), FromRouter(3), FromDestination(4), kEnd, ""}));
 }
 
 // Closed while hops are in flight: the shutting-down lines come after the
