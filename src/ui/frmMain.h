@@ -3,6 +3,7 @@
 #include "icmp/IdIcmpClient.h"
 #include "runs/EchoRunWindow.h"
 #include "runs/EchoRuns.h"
+#include "runs/RunChartModel.h"
 #include "ui/RunLogView.h"
 #include "ui/ZdrPumpingWait.h"
 
@@ -26,6 +27,7 @@ class QPushButton;
 class QShowEvent;
 class QWindow;
 class TZdrSaveDialog;
+class TfrmChart;
 
 // The main window: the address box, Ping and TraceRoute, the run log and
 // the commands around it. A run executes inside its button handler and
@@ -53,6 +55,8 @@ public:
   QMenuBar *menuMain = nullptr;
   QMenu *mnuFile = nullptr;
   QAction *mnuExit = nullptr;
+  QMenu *mnuView = nullptr;
+  QAction *mnuChart = nullptr;
   QMenu *mnuHelp = nullptr;
   QAction *mnuInfo = nullptr;
   QAction *N1 = nullptr;
@@ -79,6 +83,7 @@ public slots:
   void mnuExitClick();
   void mnuInfoClick();
   void mnuAboutClick();
+  void mnuChartClick();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -140,6 +145,11 @@ private:
 
   QWidget *FClientArea = nullptr;
   bool FFittedWithFrame = false;
+
+  // The runs as the chart shows them, fed from the first run on; the chart
+  // window is made the first time View shows it.
+  TRunChartModel FChartModel;
+  std::unique_ptr<TfrmChart> FChart;
 
   QPointer<QWindow> FActiveForm; // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;
