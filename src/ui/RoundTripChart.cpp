@@ -63,6 +63,10 @@ double RoundUp(double ms) {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TRoundTripChart", text); }
 
+// A line one pixel wide drawn through the middle of a pixel row or column
+// covers it alone, sharp at scale 1; at scale 2 it covers two rows whole.
+double Crisp(double at) { return std::floor(at) + 0.5; }
+
 } // namespace
 
 double ZdrContrastRatio(const QColor &a, const QColor &b) {
@@ -158,7 +162,6 @@ std::optional<QPointF> TRoundTripChart::MarkCentre(int index) const {
 
 void TRoundTripChart::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const TChartColours colours = Colours();
   painter.fillRect(rect(), colours.Background);
   const TChartRun *run = FModel.Current();
@@ -171,7 +174,9 @@ void TRoundTripChart::paintEvent(QPaintEvent *) {
   const QRectF plot = PlotArea();
   if (plot.width() < 10 || plot.height() < 10)
     return;
+  // Axes and grid on whole pixels; marks and curves smooth.
   PaintAxes(painter, plot, colours);
+  painter.setRenderHint(QPainter::Antialiasing);
   if (const TChartRun *previous = FModel.Previous())
     PaintRun(painter, *previous, plot, colours, true);
   // The figures' lines under the marks.
@@ -189,7 +194,7 @@ void TRoundTripChart::PaintAxes(QPainter &painter, const QRectF &plot, const TCh
   painter.setPen(QPen(colours.Grid, 1));
   // Four steps of time, from 0 to the top.
   for (int step = 0; step <= 4; ++step) {
-    const double y = plot.bottom() - plot.height() * step / 4;
+    const double y = Crisp(plot.bottom() - plot.height() * step / 4);
     painter.setPen(QPen(step == 0 ? colours.Text : colours.Grid, 1));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(colours.Text);
@@ -197,7 +202,7 @@ void TRoundTripChart::PaintAxes(QPainter &painter, const QRectF &plot, const TCh
     painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
                      Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "%1 ms")).arg(TopMs() * step / 4));
   }
-  painter.drawLine(plot.bottomLeft(), plot.topLeft());
+  painter.drawLine(QPointF(Crisp(plot.left()), plot.bottom()), QPointF(Crisp(plot.left()), plot.top()));
   // The lane of silent marks, named.
   painter.drawText(QRectF(0, plot.top() - line * 1.5, plot.left() - line / 2, line), Qt::AlignRight | Qt::AlignVCenter,
                    Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "no answer")));
@@ -299,7 +304,7 @@ void TRoundTripChart::PaintFigures(QPainter &painter, const TChartRun &run, cons
                {figures->Max, QT_TRANSLATE_NOOP("TRoundTripChart", "max %1 ms")}};
   double lastY = 1e9;
   for (const auto &figure : lines) {
-    const double y = plot.bottom() - plot.height() * (figure.Ms / TopMs());
+    const double y = Crisp(plot.bottom() - plot.height() * (figure.Ms / TopMs()));
     painter.setPen(QPen(colours.Grid, 1, Qt::DotLine));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     // Figures close together share the space above the lowest.

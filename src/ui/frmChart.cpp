@@ -4,6 +4,7 @@
 #include "runs/RunReading.h"
 #include "ui/RoundTripChart.h"
 #include "ui/RoundTripChartAccessible.h"
+#include "ui/ZdrAccessibility.h"
 #include "ui/ZdrButton.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrSaveDialog.h"
@@ -21,6 +22,7 @@ TfrmChart::TfrmChart(const TRunChartModel &model, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       FModel(model) {
+  ZdrInstallAccessibleRoles();
   ZdrInstallChartAccessible();
   setObjectName(QStringLiteral("frmChart"));
   setWindowTitle(tr("Zeruzo Devo Roraz Chart"));
