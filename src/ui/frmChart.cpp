@@ -62,13 +62,16 @@ TfrmChart::TfrmChart(const TRunChartModel &model, QWidget *parent)
   setTabOrder(lblReading, btnChartSave);
   setTabOrder(btnChartSave, btnChartClose);
   setMinimumSize(layout->minimumSize().expandedTo(QSize(480, 360)));
+  FRefreshTimer.setSingleShot(true);
+  FRefreshTimer.setInterval(RefreshIntervalMs);
+  connect(&FRefreshTimer, &QTimer::timeout, this, &TfrmChart::RefreshNow);
   resize(720, 480);
 }
 
 TfrmChart::~TfrmChart() = default;
 
 void TfrmChart::Present() {
-  Refresh();
+  RefreshNow();
   ZdrPresentWindow(this, FShownBefore);
 }
 
@@ -78,6 +81,19 @@ void TfrmChart::Refresh() {
     FStale = true;
     return;
   }
+  // Lines can come far faster than anyone reads them: during a run the
+  // window follows at a steady pace, so that it never slows the run.
+  const TChartRun *run = FModel.Current();
+  if (run && run->Running) {
+    if (!FRefreshTimer.isActive())
+      FRefreshTimer.start();
+    return;
+  }
+  RefreshNow();
+}
+
+void TfrmChart::RefreshNow() {
+  FRefreshTimer.stop();
   FStale = false;
   const TChartRun *run = FModel.Current();
   const QString reading = run ? RunReading(*run, FModel.RouteChanges()) : tr("No run yet.");
@@ -89,7 +105,7 @@ void TfrmChart::Refresh() {
 void TfrmChart::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (FStale)
-    Refresh();
+    RefreshNow();
 }
 
 QImage TfrmChart::Picture() const {

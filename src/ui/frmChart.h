@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -21,8 +22,10 @@ public:
 
   // Shows the window without waiting for it; the first showing centres it.
   void Present();
-  // The model changed: picture and reading follow, if the window is shown.
+  // The model changed: picture and reading follow, if the window is shown;
+  // during a run at most every RefreshIntervalMs, at its end at once.
   void Refresh();
+  static constexpr int RefreshIntervalMs = 100;
 
   TRoundTripChart *chartRoundTrips = nullptr;
   QLabel *lblReading = nullptr;
@@ -42,7 +45,10 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
+  void RefreshNow();
+
   const TRunChartModel &FModel;
+  QTimer FRefreshTimer;
   bool FShownBefore = false;
   // Changes while hidden wait for the next showing.
   bool FStale = true;

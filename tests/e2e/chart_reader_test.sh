@@ -83,6 +83,8 @@ if [[ ${2:-} == --in-session ]]; then
     echo "FAIL: $*"
     echo "--- what Orca spoke"
     spoken
+    echo "--- the end of Orca's log"
+    tr -d '\r' <"$WORK/orca.log" | tail -n 60
     exit 1
   }
 
