@@ -34,8 +34,8 @@ void HundredHops(TIdSimNetwork &net) {
   for (int hop = 1; hop <= 100; ++hop) {
     const QString address = QStringLiteral("10.%1.%2.254").arg(hop / 200).arg(hop % 200);
     net.AddReverse(address, QStringLiteral("r%1.test").arg(hop));
-    routers.push_back({address, hop % 5 ? TIdSimNetwork::TimeExceeded : TIdSimNetwork::Silent,
-                       std::uint32_t(hop * 3 % 97 + 1)});
+    routers.push_back(
+        {address, hop % 5 ? TIdSimNetwork::TimeExceeded : TIdSimNetwork::Silent, std::uint32_t(hop * 3 % 97 + 1)});
   }
   net.AddRoute("203.0.113.9", std::move(routers), {TIdSimNetwork::Silent, 9});
 }

@@ -52,8 +52,7 @@ void TRunChartModel::RunBegan(TRunKind kind, const QString &target, const std::o
   Changed();
 }
 
-void TRunChartModel::EchoReported(std::int32_t number, const TReplyStatus &status,
-                                  const std::optional<QString> &name) {
+void TRunChartModel::EchoReported(std::int32_t number, const TReplyStatus &status, const std::optional<QString> &name) {
   if (!FCurrent)
     return;
   TChartPoint point;

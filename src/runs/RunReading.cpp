@@ -62,16 +62,19 @@ struct TShapeSentence {
 // What each shape of run means. Each text says only what the answers show.
 const TShapeSentence kShapeSentences[] = {
     {TRunShape::rsTraceUnderWay, QT_TRANSLATE_NOOP("TRunReading", "Tracing the route to %1; hops so far: %2."),
-     [](const TChartRun &run) { return QStringList{run.Destination(), LastNumber(run)}; }},
+     [](const TChartRun &run) {
+       return QStringList{run.Destination(), LastNumber(run)};
+     }},
     {TRunShape::rsPingUnderWay, QT_TRANSLATE_NOOP("TRunReading", "Pinging %1; echoes so far: %2."),
-     [](const TChartRun &run) { return QStringList{run.Destination(), LastNumber(run)}; }},
+     [](const TChartRun &run) {
+       return QStringList{run.Destination(), LastNumber(run)};
+     }},
     {TRunShape::rsNameNotFound,
      QT_TRANSLATE_NOOP("TRunReading", "The name %1 could not be found, so no echo was sent."),
      [](const TChartRun &run) { return QStringList{run.Target}; }},
     {TRunShape::rsFailed, QT_TRANSLATE_NOOP("TRunReading", "The run stopped on an error: %1"),
      [](const TChartRun &run) { return QStringList{OneLine(run.Failure)}; }},
-    {TRunShape::rsTraceReached,
-     QT_TRANSLATE_NOOP("TRunReading", "The destination %1 answered at hop %2, after %3 ms."),
+    {TRunShape::rsTraceReached, QT_TRANSLATE_NOOP("TRunReading", "The destination %1 answered at hop %2, after %3 ms."),
      [](const TChartRun &run) {
        const TChartPoint &reached = *run.Reached();
        return QStringList{reached.Address, Number(reached.Number), Number(*reached.RoundTripMs)};
@@ -90,7 +93,9 @@ const TShapeSentence kShapeSentences[] = {
     {TRunShape::rsTraceAnsweredToTheEnd,
      QT_TRANSLATE_NOOP("TRunReading",
                        "Routers answered up to hop %1, but the destination %2 did not answer within %1 hops."),
-     [](const TChartRun &run) { return QStringList{LastNumber(run), run.Destination()}; }},
+     [](const TChartRun &run) {
+       return QStringList{LastNumber(run), run.Destination()};
+     }},
     {TRunShape::rsTraceSilentTail,
      QT_TRANSLATE_NOOP("TRunReading", "Nothing answered after hop %1 (%2): the path ends there, or the destination "
                                       "ignores echo requests."),
@@ -100,7 +105,9 @@ const TShapeSentence kShapeSentences[] = {
      }},
     {TRunShape::rsTraceCancelled,
      QT_TRANSLATE_NOOP("TRunReading", "The trace to %1 was cancelled at hop %2, before the destination answered."),
-     [](const TChartRun &run) { return QStringList{run.Destination(), LastNumber(run)}; }},
+     [](const TChartRun &run) {
+       return QStringList{run.Destination(), LastNumber(run)};
+     }},
     {TRunShape::rsPingAllAnswered,
      QT_TRANSLATE_NOOP("TRunReading", "%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms."),
      [](const TChartRun &run) {
@@ -116,9 +123,13 @@ const TShapeSentence kShapeSentences[] = {
     {TRunShape::rsPingNoneAnswered,
      QT_TRANSLATE_NOOP("TRunReading", "%1 answered none of the %2 echoes: it may be down or out of reach, or it "
                                       "ignores echo requests."),
-     [](const TChartRun &run) { return QStringList{run.Destination(), Number(std::ssize(run.Points))}; }},
+     [](const TChartRun &run) {
+       return QStringList{run.Destination(), Number(std::ssize(run.Points))};
+     }},
     {TRunShape::rsPingCancelled, QT_TRANSLATE_NOOP("TRunReading", "The ping to %1 was cancelled after %2 echoes."),
-     [](const TChartRun &run) { return QStringList{run.Destination(), Number(std::ssize(run.Points))}; }},
+     [](const TChartRun &run) {
+       return QStringList{run.Destination(), Number(std::ssize(run.Points))};
+     }},
 };
 
 // Puts the arguments in place of %1 to %9 in one pass, so that an

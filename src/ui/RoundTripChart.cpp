@@ -77,13 +77,12 @@ double ZdrContrastRatio(const QColor &a, const QColor &b) {
 TChartColours TChartColours::For(const QPalette &palette) {
   TChartColours colours;
   colours.Background = palette.color(QPalette::Base);
-  colours.Text = Legible(palette.color(QPalette::Text), colours.Background, palette.color(QPalette::Text),
-                         kTextContrast);
+  colours.Text =
+      Legible(palette.color(QPalette::Text), colours.Background, palette.color(QPalette::Text), kTextContrast);
   colours.Grid = Mix(colours.Background, colours.Text, 0.25);
   colours.Answered = Legible(palette.color(QPalette::Highlight), colours.Background, colours.Text, kMarkContrast);
   colours.Silent = colours.Text;
-  colours.Previous = Legible(palette.color(QPalette::PlaceholderText), colours.Background, colours.Text,
-                             kMarkContrast);
+  colours.Previous = Legible(palette.color(QPalette::PlaceholderText), colours.Background, colours.Text, kMarkContrast);
   colours.Change = Legible(palette.color(QPalette::Link), colours.Background, colours.Text, kTextContrast);
   return colours;
 }
@@ -218,7 +217,8 @@ void TRoundTripChart::PaintAxes(QPainter &painter, const QRectF &plot, const TCh
   }
   const bool ping = FModel.Current()->Kind == TChartRun::TRunKind::Ping;
   painter.drawText(QRectF(plot.left(), plot.bottom() + line * 1.25, plot.width(), line), Qt::AlignCenter,
-                   ping ? Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "echo")) : Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "hop")));
+                   ping ? Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "echo"))
+                        : Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "hop")));
 }
 
 // An answered mark is a filled disc, the destination a larger diamond with
@@ -311,9 +311,9 @@ void TRoundTripChart::PaintFigures(QPainter &painter, const TChartRun &run, cons
     const double textY = std::min(y - line * 0.2, lastY - line);
     lastY = textY;
     painter.setPen(colours.Text);
-    painter.drawText(QPointF(plot.right() - QFontMetricsF(font()).horizontalAdvance(Tr(figure.Text).arg(figure.Ms)),
-                             textY),
-                     Tr(figure.Text).arg(figure.Ms));
+    painter.drawText(
+        QPointF(plot.right() - QFontMetricsF(font()).horizontalAdvance(Tr(figure.Text).arg(figure.Ms)), textY),
+        Tr(figure.Text).arg(figure.Ms));
   }
 }
 
@@ -341,12 +341,11 @@ void TRoundTripChart::PaintNotes(QPainter &painter, const QRectF &plot, const TC
   }
   // The legend, under the axis title.
   painter.setPen(colours.Text);
-  const QString legend = FModel.Previous()
-                             ? Tr(QT_TRANSLATE_NOOP("TRoundTripChart",
-                                                    "Disc: answer. Diamond: destination. Cross: no answer. "
+  const QString legend =
+      FModel.Previous()
+          ? Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "Disc: answer. Diamond: destination. Cross: no answer. "
                                                     "Hollow, dashed: the run before."))
-                             : Tr(QT_TRANSLATE_NOOP("TRoundTripChart",
-                                                    "Disc: answer. Diamond: destination. Cross: no answer."));
+          : Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "Disc: answer. Diamond: destination. Cross: no answer."));
   const QRectF bottom(0, plot.bottom() + line * 2.5, width(), line * 1.5);
   painter.drawText(bottom, Qt::AlignCenter,
                    QFontMetricsF(font()).elidedText(legend, Qt::ElideRight, bottom.width() - line));
@@ -367,8 +366,7 @@ bool TRoundTripChart::event(QEvent *event) {
         text = Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "%1: no answer")).arg(point.Number);
       else if (point.Name)
         text = Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "%1: %2 ms from %3 (%4)"))
-                   .arg(QString::number(point.Number), QString::number(*point.RoundTripMs), *point.Name,
-                        point.Address);
+                   .arg(QString::number(point.Number), QString::number(*point.RoundTripMs), *point.Name, point.Address);
       else
         text = Tr(QT_TRANSLATE_NOOP("TRoundTripChart", "%1: %2 ms from %3"))
                    .arg(QString::number(point.Number), QString::number(*point.RoundTripMs), point.Address);

@@ -18,10 +18,10 @@ struct TChartColours {
   QColor Background;
   QColor Text;
   QColor Grid;
-  QColor Answered;  // a hop or echo that got an answer
-  QColor Silent;    // one that got none
-  QColor Previous;  // the run before, drawn faintly (thin and hollow)
-  QColor Change;    // a hop whose answering address changed
+  QColor Answered; // a hop or echo that got an answer
+  QColor Silent;   // one that got none
+  QColor Previous; // the run before, drawn faintly (thin and hollow)
+  QColor Change;   // a hop whose answering address changed
 
   static TChartColours For(const QPalette &palette);
 };

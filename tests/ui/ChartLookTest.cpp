@@ -95,8 +95,8 @@ void TChartLookTest::marks_data() {
   QTest::addColumn<double>("destinationHeight");
 
   const QPalette light = Palette(Qt::white, Qt::black, QColor("#308cc6"), QColor("#0000ff"), QColor("#7f7f7f"));
-  const QPalette dark = Palette(QColor("#232323"), QColor("#e6e6e6"), QColor("#2a82da"), QColor("#4da3ff"),
-                                QColor("#6f6f6f"));
+  const QPalette dark =
+      Palette(QColor("#232323"), QColor("#e6e6e6"), QColor("#2a82da"), QColor("#4da3ff"), QColor("#6f6f6f"));
   const TEchoes silentHop{{rkTtlExceeded, 2, "10.0.1.254"}, kSilent, {rkEchoReply, 9, "203.0.113.9"}};
   TEchoes silentTail{{rkTtlExceeded, 3, "10.0.1.254"}, {rkTtlExceeded, 4, "10.0.2.254"}};
   for (int k = 3; k <= 30; ++k)

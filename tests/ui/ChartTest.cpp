@@ -155,20 +155,20 @@ void TChartTest::runShapes_data() {
       << "Nothing answered after hop 2 (10.0.2.254): the path ends there, or the destination ignores echo requests."
       << QStringList{"1 1ms 10.0.1.254 r1.test", "2 2ms 10.0.2.254 r2.test"} + SilentFrom(3, 100);
 
-  QTest::newRow("unreachable from hop 2") << TSetup([](TWindowHarness &h) {
-    auto routers = Routers(2);
-    routers[1].Answer = TIdSimNetwork::Unreachable;
-    FarHost(h, routers, TIdSimNetwork::Silent);
-  }) << TRunSteps{trace}
-                                          << "Hop 2 (10.0.2.254) answered that 203.0.113.9 cannot be reached from "
-                                             "there; the destination did not answer."
-                                          << QStringList{"1 1ms 10.0.1.254 r1.test", "2 2ms 10.0.2.254 r2.test"} +
-                                                 SilentFrom(3, 100);
+  QTest::newRow("unreachable from hop 2")
+      << TSetup([](TWindowHarness &h) {
+           auto routers = Routers(2);
+           routers[1].Answer = TIdSimNetwork::Unreachable;
+           FarHost(h, routers, TIdSimNetwork::Silent);
+         })
+      << TRunSteps{trace}
+      << "Hop 2 (10.0.2.254) answered that 203.0.113.9 cannot be reached from "
+         "there; the destination did not answer."
+      << QStringList{"1 1ms 10.0.1.254 r1.test", "2 2ms 10.0.2.254 r2.test"} + SilentFrom(3, 100);
 
-  QTest::newRow("host not found (11001)") << TSetup([](TWindowHarness &) {})
-                                          << TRunSteps{{"btnTraceRoute", "nowhere.test", {}}}
-                                          << "The name nowhere.test could not be found, so no echo was sent."
-                                          << QStringList{};
+  QTest::newRow("host not found (11001)")
+      << TSetup([](TWindowHarness &) {}) << TRunSteps{{"btnTraceRoute", "nowhere.test", {}}}
+      << "The name nowhere.test could not be found, so no echo was sent." << QStringList{};
 
   QTest::newRow("name without an address (11004)")
       << TSetup([](TWindowHarness &h) { h.Net.FailHost("noaddress.test", IdWinsock::WSANO_DATA); })
@@ -199,17 +199,14 @@ void TChartTest::runShapes_data() {
                                     << QStringList{"1 1ms 192.0.2.7 example.test dest", "2 -",
                                                    "3 2ms 192.0.2.7 example.test dest", "4 -"};
 
-  QTest::newRow("ping answered throughout") << TSetup([](TWindowHarness &h) { ExampleHost(h, 12); })
-                                            << TRunSteps{{"btnPing", "example.test", {}}}
-                                            << "192.0.2.7 answered all 4 echoes: fastest 12 ms, average 12 ms, "
-                                               "slowest 12 ms."
-                                            << QStringList{"1 12ms 192.0.2.7 example.test dest",
-                                                           "2 12ms 192.0.2.7 example.test dest",
-                                                           "3 12ms 192.0.2.7 example.test dest",
-                                                           "4 12ms 192.0.2.7 example.test dest"};
+  QTest::newRow("ping answered throughout")
+      << TSetup([](TWindowHarness &h) { ExampleHost(h, 12); }) << TRunSteps{{"btnPing", "example.test", {}}}
+      << "192.0.2.7 answered all 4 echoes: fastest 12 ms, average 12 ms, "
+         "slowest 12 ms."
+      << QStringList{"1 12ms 192.0.2.7 example.test dest", "2 12ms 192.0.2.7 example.test dest",
+                     "3 12ms 192.0.2.7 example.test dest", "4 12ms 192.0.2.7 example.test dest"};
 
-  QTest::newRow("ping nobody answers") << AnswersAfter({-1, -1, -1, -1})
-                                       << TRunSteps{{"btnPing", "example.test", {}}}
+  QTest::newRow("ping nobody answers") << AnswersAfter({-1, -1, -1, -1}) << TRunSteps{{"btnPing", "example.test", {}}}
                                        << "192.0.2.7 answered none of the 4 echoes: it may be down or out of reach, "
                                           "or it ignores echo requests."
                                        << QStringList{"1 -", "2 -", "3 -", "4 -"};
