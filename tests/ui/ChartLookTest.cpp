@@ -93,11 +93,15 @@ void TChartLookTest::marks_data() {
   QTest::addColumn<TEchoes>("echoes");
   // The destination's time as a share of the chart's top time, or -1.
   QTest::addColumn<double>("destinationHeight");
+  // A run before it to the same address, drawn faintly behind it.
+  QTest::addColumn<TEchoes>("before");
 
   const QPalette light = Palette(Qt::white, Qt::black, QColor("#308cc6"), QColor("#0000ff"), QColor("#7f7f7f"));
   const QPalette dark =
       Palette(QColor("#232323"), QColor("#e6e6e6"), QColor("#2a82da"), QColor("#4da3ff"), QColor("#6f6f6f"));
   const TEchoes silentHop{{rkTtlExceeded, 2, "10.0.1.254"}, kSilent, {rkEchoReply, 9, "203.0.113.9"}};
+  const TEchoes movedHop1{{rkTtlExceeded, 5, "10.0.9.254"}, {rkTtlExceeded, 6, "10.0.2.254"},
+                          {rkEchoReply, 8, "203.0.113.9"}};
   TEchoes silentTail{{rkTtlExceeded, 3, "10.0.1.254"}, {rkTtlExceeded, 4, "10.0.2.254"}};
   for (int k = 3; k <= 30; ++k)
     silentTail.push_back(kSilent);
@@ -106,11 +110,13 @@ void TChartLookTest::marks_data() {
   for (const auto &[name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
     for (int scale : {1, 2}) {
       QTest::addRow("%s, scale %d, silent hop 2, destination at hop 3", name, scale)
-          << palette << scale << TRunKind::TraceRoute << silentHop << 0.9;
+          << palette << scale << TRunKind::TraceRoute << silentHop << 0.9 << TEchoes{};
+      QTest::addRow("%s, scale %d, hop 1 answered from elsewhere the run before", name, scale)
+          << palette << scale << TRunKind::TraceRoute << silentHop << 0.9 << movedHop1;
       QTest::addRow("%s, scale %d, silent tail to hop 30", name, scale)
-          << palette << scale << TRunKind::TraceRoute << silentTail << -1.0;
+          << palette << scale << TRunKind::TraceRoute << silentTail << -1.0 << TEchoes{};
       QTest::addRow("%s, scale %d, ping with losses", name, scale)
-          << palette << scale << TRunKind::Ping << lossyPing << 0.4;
+          << palette << scale << TRunKind::Ping << lossyPing << 0.4 << TEchoes{};
     }
   }
 }
@@ -121,8 +127,11 @@ void TChartLookTest::marks() {
   QFETCH(TRunKind, kind);
   QFETCH(TEchoes, echoes);
   QFETCH(double, destinationHeight);
+  QFETCH(TEchoes, before);
 
   TRunChartModel model;
+  if (!before.empty())
+    Feed(model, kind, before);
   Feed(model, kind, echoes);
   TRoundTripChart chart(model);
   chart.setPalette(palette);
@@ -135,6 +144,17 @@ void TChartLookTest::marks() {
   const double slot = plot.width() / std::max<int>(int(echoes.size()), kind == TRunKind::Ping ? 4 : 10);
 
   QVERIFY(!Near(colours.Answered, colours.Silent));
+  if (!before.empty()) {
+    QCOMPARE(model.RouteChanges().size(), std::size_t(1));
+    QCOMPARE(model.RouteChanges().front().Hop, 1);
+    // The run before: a hollow ring around where its hop 2 answered.
+    const QPointF previous(plot.left() + slot * 1.5, plot.bottom() - plot.height() * 0.6);
+    const double ring = std::max(3.0, QFontMetricsF(chart.font()).height() / 3) * 0.8;
+    QVERIFY(Near(image.pixelColor(((previous + QPointF(0, ring)) * scale).toPoint()), colours.Previous) ||
+                Near(image.pixelColor(((previous + QPointF(0, ring - 0.5)) * scale).toPoint()), colours.Previous));
+    // Hollow: inside the ring, off the dashed line, the background shows.
+    QVERIFY(Near(image.pixelColor(((previous + QPointF(0, ring * 0.4)) * scale).toPoint()), colours.Background));
+  }
   for (int index = 0; index < int(echoes.size()); ++index) {
     const QPointF at = *chart.MarkCentre(index);
     const QColor seen = image.pixelColor((at * scale).toPoint());
