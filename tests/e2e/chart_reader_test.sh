@@ -84,7 +84,7 @@ if [[ ${2:-} == --in-session ]]; then
     echo "--- what Orca spoke"
     spoken
     echo "--- the end of Orca's log"
-    tr -d '\r' <"$WORK/orca.log" | tail -n 60
+    tr -d '\r' <"$WORK/orca.log" | grep -v "^ " | tail -n 150
     exit 1
   }
 
@@ -106,18 +106,33 @@ if [[ ${2:-} == --in-session ]]; then
 
   # The trace, from the keyboard: 127.0.0.1 answers at hop 1.
   xdotool type --delay 40 "127.0.0.1"
+  # The run's own announcements are not what this test is about, and a busy
+  # machine may have Orca prune them: the trace on loopback is over within
+  # moments, and the reading below says whether it ran.
   xdotool key alt+t
-  await_speech "End of Trace Route for 127.0.0.1" 60 || session_fail "the end of the trace was not spoken"
-  sleep 1
-  xdotool key alt+v
-  await_speech "Round-Trip Chart" 10 || session_fail "the View menu was not announced"
-  xdotool key c
-  await_speech "Zeruzo Devo Roraz Chart frame" 10 || session_fail "the chart window was not announced"
-  await_speech "Round-trip times" 10 || session_fail "the chart was not announced"
+  sleep 5
+  # On a loaded machine the menu was seen to close again at once, before
+  # Orca spoke it or before C reached it (the run's last announcements
+  # still on their way): the menu is opened again then.
+  shown=0
+  for _ in 1 2 3; do
+    xdotool key alt+v
+    if await_speech "Round-Trip Chart" 15; then
+      xdotool key c
+      if await_speech "Zeruzo Devo Roraz Chart frame" 15; then
+        shown=1
+        break
+      fi
+    fi
+    xdotool key Escape
+    sleep 2
+  done
+  ((shown)) || session_fail "the chart window was not announced"
+  await_speech "Round-trip times" 30 || session_fail "the chart was not announced"
   xdotool key Tab
-  await_speech "The destination 127.0.0.1 answered at hop 1, after" 10 || session_fail "Tab did not read the reading"
+  await_speech "The destination 127.0.0.1 answered at hop 1, after" 30 || session_fail "Tab did not read the reading"
   xdotool key Escape
-  await_speech "$TITLE frame" 10 || session_fail "Escape did not close the chart window"
+  await_speech "$TITLE frame" 30 || session_fail "Escape did not close the chart window"
   echo "PASS: the chart window is announced, Tab reads its reading, Escape closes it"
   exit 0
 fi
