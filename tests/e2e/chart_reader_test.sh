@@ -116,7 +116,13 @@ if [[ ${2:-} == --in-session ]]; then
   # still on their way): the menu is opened again then.
   shown=0
   for _ in 1 2 3; do
-    xdotool key alt+v
+    # Alt held a moment around V: pressed and released at once, Orca's
+    # keyboard listener was seen to let the menu close again.
+    xdotool keydown alt
+    sleep 0.3
+    xdotool key v
+    sleep 0.3
+    xdotool keyup alt
     if await_speech "Round-Trip Chart" 15; then
       xdotool key c
       if await_speech "Zeruzo Devo Roraz Chart frame" 15; then
