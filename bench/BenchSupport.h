@@ -54,6 +54,7 @@ struct TOptions {
   int Reps = 7;
 };
 
+void BenchChart(TTable &table, const TOptions &options);
 void BenchEchoes(TTable &table, const TOptions &options);
 void BenchEchoPaths(TTable &table, const TOptions &options);
 void BenchPingRun(TTable &table, const TOptions &options);

@@ -4,7 +4,7 @@
 // result is a table on standard output. A figure past its target is
 // reported, never a failure.
 //
-//   zdr_bench [--reps N] [--items 1,2,3,4,5,6]
+//   zdr_bench [--reps N] [--items 1,2,3,4,5,6,7]
 
 #include "BenchSupport.h"
 #include "NetnsLab.h"
@@ -78,7 +78,7 @@ void Run(TTable &table, const char *item, const std::function<void()> &bench) {
 
 int main(int argc, char **argv) {
   TOptions options;
-  std::set<int> items = {1, 2, 3, 4, 5, 6};
+  std::set<int> items = {1, 2, 3, 4, 5, 6, 7};
   for (int k = 1; k < argc; ++k) {
     if (!std::strcmp(argv[k], "--reps") && k + 1 < argc) {
       options.Reps = std::max(1, std::atoi(argv[++k]));
@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
       while (std::getline(list, one, ','))
         items.insert(std::atoi(one.c_str()));
     } else {
-      std::fprintf(stderr, "usage: %s [--reps N] [--items 1,2,3,4,5,6]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--reps N] [--items 1,2,3,4,5,6,7]\n", argv[0]);
       return 2;
     }
   }
@@ -139,6 +139,8 @@ int main(int argc, char **argv) {
     Run(table, "5", [&] { BenchStartup(table, options); });
   if (items.count(6))
     Run(table, "6", [&] { BenchTraces(table, options); });
+  if (items.count(7))
+    Run(table, "7", [&] { BenchChart(table, options); });
 
   std::printf("Machine: %s\n", before.c_str());
   std::printf("Medians of %d repetitions (more for the short measures); ratios are ours / baseline, "

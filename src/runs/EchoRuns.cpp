@@ -64,6 +64,10 @@ void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
       address == target || address == kHostNotFound ? QString() : QLatin1Char('[') + address + QLatin1Char(']');
   Write(QStringLiteral("---------- Beginning %1 for %2 %3 ----------").arg(run.Title, target, bracket));
   HandOver();
+  if (FWatcher)
+    FWatcher->RunBegan(run.StopsAtTarget ? TEchoRunWatcher::TRunKind::TraceRoute : TEchoRunWatcher::TRunKind::Ping,
+                       target,
+                       address == kHostNotFound || address == kUnknown ? std::nullopt : std::optional(address));
   FRoundTripTimes.clear();
   if (run.StopsAtTarget)
     FTargetReached = false;
@@ -72,17 +76,22 @@ void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
   FNames.Clear();
   const auto forgetNames = qScopeGuard([this] { FNames.Clear(); });
 
+  QString failure;
   try {
     SendEchoes(run, target);
   } catch (...) {
     // The lines written before the error stay, the closing ones included.
-    Write(RunFailureLine(run.OperationName, std::current_exception()));
+    failure = RunFailureLine(run.OperationName, std::current_exception());
+    FRunEnd = TEchoRunWatcher::TRunEnd::Failed;
+    Write(failure);
     Write(QStringLiteral("---------- %1 Ended Due to Errors ----------").arg(run.Title));
     Write(QString());
   }
   // The closing lines follow one another with no event between them: the
   // window gets them together, so its view scrolls once, to the last.
   HandOver();
+  if (FWatcher)
+    FWatcher->RunEnded(FRunEnd, failure);
 }
 
 void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
@@ -102,6 +111,7 @@ void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
   else
     PingEchoes(run);
 
+  FRunEnd = FCancelRequested ? TEchoRunWatcher::TRunEnd::Cancelled : TEchoRunWatcher::TRunEnd::Completed;
   if (FCancelRequested) {
     Write(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));
   } else {
@@ -208,6 +218,10 @@ void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &ARep
         QString::number(FPayload.length()) + QStringLiteral("  From = ") + AReplyStatus.ReplyAddress +
         QStringLiteral(" (") + name + QStringLiteral(")"));
   HandOver();
+  if (FWatcher) {
+    const bool named = name != kNoResponse && name != kHostNameNotFound && name != kUnknown;
+    FWatcher->EchoReported(FEchoNumber, AReplyStatus, named ? std::optional(name) : std::nullopt);
+  }
   if (AReplyStatus.ReplyKind == rkEchoReply)
     FTargetReached = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icmp/IdIcmpClient.h"
+#include "runs/EchoRunWatcher.h"
 #include "runs/ReplyNameCache.h"
 
 #include <QString>
@@ -47,6 +48,9 @@ public:
   // The runs' share of the window's activation outside a run.
   void ResetForActivation();
 
+  // Whoever watches the runs beside their lines (the chart), or nobody.
+  void SetWatcher(TEchoRunWatcher *watcher) { FWatcher = watcher; }
+
   // Handler of the echo client's OnReply: writes the reply line.
   void idICMPReply(TIdComponent *ASender, const TReplyStatus &AReplyStatus);
 
@@ -91,6 +95,9 @@ private:
   TEchoRunWindow &FWindow;
   QStringList FPendingLines;
   TReplyNameCache FNames;
+  TEchoRunWatcher *FWatcher = nullptr;
+  // How the run's echo loop ended, for the watcher.
+  TEchoRunWatcher::TRunEnd FRunEnd = TEchoRunWatcher::TRunEnd::Completed;
 
   std::int32_t FEchoNumber = 0;
   bool FTargetReached = false;

@@ -18,6 +18,7 @@ struct TRoleOfClass {
 // By class name, as the toolkit asks for every class up the hierarchy.
 constexpr TRoleOfClass kRoles[] = {
     {QLatin1StringView("TfrmHelpScreen"), QAccessible::Window},
+    {QLatin1StringView("TfrmChart"), QAccessible::Window},
     {QLatin1StringView("TAboutBox"), QAccessible::Dialog},
     {QLatin1StringView("TColouredPanel"), QAccessible::Pane},
     {QLatin1StringView("TBevelPanel"), QAccessible::Pane},

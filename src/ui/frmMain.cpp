@@ -4,6 +4,7 @@
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrWindows.h"
 #include "ui/frmAbout.h"
+#include "ui/frmChart.h"
 #include "ui/frmHelp.h"
 
 #include <QAction>
@@ -44,6 +45,11 @@ void TfrmMainForm::FormCreate() {
   // The runs' state: the payload, Cancel cleared, the empty list of
   // round-trip times.
   FEchoRuns = std::make_unique<TEchoRuns>(*idICMP, static_cast<TEchoRunWindow &>(*this));
+  FEchoRuns->SetWatcher(&FChartModel);
+  FChartModel.OnChanged = [this] {
+    if (FChart)
+      FChart->Refresh();
+  };
 }
 
 void TfrmMainForm::FormActivate() {
@@ -65,7 +71,10 @@ void TfrmMainForm::FormClose() {
   AppendRunLog(QStringList{QString(), QString(), QStringLiteral("*** Please Wait...Shutting Down ***"), QString()});
 }
 
-void TfrmMainForm::FormDestroy() { FEchoRuns.reset(); }
+void TfrmMainForm::FormDestroy() {
+  FEchoRuns.reset();
+  FChart.reset();
+}
 
 // The window becomes the application's active window when it is first
 // shown and whenever the focus comes back to it from another window of the
@@ -170,6 +179,12 @@ void TfrmMainForm::mnuInfoClick() {
 void TfrmMainForm::mnuAboutClick() {
   if (AboutBox)
     AboutBox->Present();
+}
+
+void TfrmMainForm::mnuChartClick() {
+  if (!FChart)
+    FChart = std::make_unique<TfrmChart>(FChartModel);
+  FChart->Present();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "icmp/IdIcmpClient.h"
 #include "runs/EchoRunWindow.h"
 #include "runs/EchoRuns.h"
+#include "runs/RunChartModel.h"
 #include "ui/RunLogView.h"
 #include "ui/ZdrPumpingWait.h"
 
@@ -24,6 +25,7 @@ class QMenuBar;
 class QPushButton;
 class QWindow;
 class TZdrSaveDialog;
+class TfrmChart;
 class TZdrScreenFit;
 
 // The main window: the address box, Ping and TraceRoute, the run log and
@@ -52,6 +54,8 @@ public:
   QMenuBar *menuMain = nullptr;
   QMenu *mnuFile = nullptr;
   QAction *mnuExit = nullptr;
+  QMenu *mnuView = nullptr;
+  QAction *mnuChart = nullptr;
   QMenu *mnuHelp = nullptr;
   QAction *mnuInfo = nullptr;
   QAction *N1 = nullptr;
@@ -78,6 +82,7 @@ public slots:
   void mnuExitClick();
   void mnuInfoClick();
   void mnuAboutClick();
+  void mnuChartClick();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -134,6 +139,11 @@ private:
   QWidget *FClientArea = nullptr;
   // Keeps the window within the available area of its screen.
   TZdrScreenFit *FScreenFit = nullptr;
+
+  // The runs as the chart shows them, fed from the first run on; the chart
+  // window is made the first time View shows it.
+  TRunChartModel FChartModel;
+  std::unique_ptr<TfrmChart> FChart;
 
   QPointer<QWindow> FActiveForm; // the program's window that was active last
   QPointer<QWidget> FFocusBeforeRun;

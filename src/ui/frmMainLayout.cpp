@@ -9,6 +9,7 @@
 #include "ui/ZdrButton.h"
 #include "ui/ZdrFonts.h"
 #include "ui/ZdrScreenFit.h"
+#include "ui/frmChart.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -87,6 +88,14 @@ void TfrmMainForm::CreateMenu() {
   mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
   mnuExit->setObjectName(QStringLiteral("mnuExit"));
   connect(mnuExit, &QAction::triggered, this, &TfrmMainForm::mnuExitClick);
+
+  // View stays enabled during a run, so that the chart can be watched live.
+  mnuView = menuMain->addMenu(tr("&View"));
+  mnuView->setObjectName(QStringLiteral("mnuView"));
+  mnuView->setAccessibleName(tr("View"));
+  mnuChart = mnuView->addAction(tr("Round-Trip &Chart"));
+  mnuChart->setObjectName(QStringLiteral("mnuChart"));
+  connect(mnuChart, &QAction::triggered, this, &TfrmMainForm::mnuChartClick);
 
   mnuHelp = menuMain->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

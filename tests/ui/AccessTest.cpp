@@ -3,7 +3,9 @@
 // description) of all three windows, and a table of keys.
 
 #include "GuiHarness.h"
+#include "ui/RoundTripChart.h"
 #include "ui/frmAbout.h"
+#include "ui/frmChart.h"
 #include "ui/frmHelp.h"
 
 #include <QAbstractItemView>
@@ -53,7 +55,18 @@ class TAccessTest : public QObject {
   std::unique_ptr<TfrmHelpScreen> FHelp;
   std::unique_ptr<TAboutBox> FAbout;
 
+  // The chart window, made by View as the user makes it.
+  TfrmChart *Chart() const {
+    FMain->Child<QAction>("mnuChart")->trigger();
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (auto *chart = qobject_cast<TfrmChart *>(top))
+        return chart;
+    return nullptr;
+  }
+
   QWidget *Window(const QString &which) const {
+    if (which == "chart")
+      return Chart();
     if (which == "help")
       return FHelp.get();
     if (which == "about")
@@ -92,6 +105,8 @@ private slots:
   void everyReachableObjectHasAName();
   void keys_data();
   void keys();
+  void chartTable();
+  void chartTabOrder();
 };
 
 void TAccessTest::accessibleTree_data() {
@@ -109,6 +124,7 @@ void TAccessTest::accessibleTree_data() {
   row("main", "window", QAccessible::Window, "Zeruzo Devo Roraz Utility");
   row("main", "menuMain", QAccessible::MenuBar, "Menu");
   row("main", "mnuFile", QAccessible::PopupMenu, "File");
+  row("main", "mnuView", QAccessible::PopupMenu, "View");
   row("main", "mnuHelp", QAccessible::PopupMenu, "Help");
   row("main", "pnlAddress", QAccessible::Pane, "Address");
   row("main", "lblAddress", QAccessible::StaticText, "Address:");
@@ -125,6 +141,12 @@ void TAccessTest::accessibleTree_data() {
   row("help", "window", QAccessible::Window, "Zeruzo Devo Roraz Help");
   row("help", "memHelpText", QAccessible::EditableText, "Help text");
   row("help", "btnHelpClose", QAccessible::Button, "Close");
+  row("chart", "window", QAccessible::Window, "Zeruzo Devo Roraz Chart");
+  row("chart", "chartRoundTrips", QAccessible::Table, "Round-trip times",
+      "A row for each hop or echo: its number, round-trip time, address and name");
+  row("chart", "lblReading", QAccessible::StaticText, "No run yet.", "What the run means");
+  row("chart", "btnChartSave", QAccessible::Button, "Save Picture…");
+  row("chart", "btnChartClose", QAccessible::Button, "Close");
   row("about", "window", QAccessible::Dialog, "About");
   row("about", "Panel1", QAccessible::Pane, "Product information");
   row("about", "Panel1Bevel", QAccessible::Pane, "Bevel");
@@ -158,6 +180,7 @@ void TAccessTest::everyReachableObjectHasAName_data() {
   QTest::newRow("main") << "main";
   QTest::newRow("help") << "help";
   QTest::newRow("about") << "about";
+  QTest::newRow("chart") << "chart";
 }
 
 // What the user can reach, by the keyboard or by a screen reader's review:
@@ -171,6 +194,7 @@ void TAccessTest::everyReachableObjectHasAName() {
   QList<QAccessibleInterface *> roots{QAccessible::queryAccessibleInterface(top)};
   if (window == "main") {
     for (QObject *popup : {static_cast<QObject *>(FMain->Window->findChild<QMenu *>("mnuFile")),
+                           static_cast<QObject *>(FMain->Window->findChild<QMenu *>("mnuView")),
                            static_cast<QObject *>(FMain->Window->findChild<QMenu *>("mnuHelp")),
                            static_cast<QObject *>(FMain->Address()->view()->window())})
       roots << QAccessible::queryAccessibleInterface(popup);
@@ -318,6 +342,63 @@ void TAccessTest::keys() {
   } else {
     QFAIL(qPrintable("no such effect: " + effect));
   }
+}
+
+// The chart as a table after a trace through a silent router: a row per
+// hop, and the reading as the text of its label.
+void TAccessTest::chartTable() {
+  FMain->Net.AddHost("far.test", "203.0.113.9");
+  FMain->Net.AddReverse("203.0.113.9", "far.test");
+  FMain->Net.AddReverse("10.0.1.254", "r1.test");
+  FMain->Net.AddRoute("203.0.113.9",
+                      {{"10.0.1.254", TIdSimNetwork::TimeExceeded, 1}, {"10.0.2.254", TIdSimNetwork::Silent, 2}},
+                      {TIdSimNetwork::EchoReply, 9});
+  QVERIFY(FMain->Show());
+  FMain->TraceRoute("far.test");
+  TfrmChart *chart = Chart();
+  QVERIFY(QTest::qWaitForWindowExposed(chart));
+
+  QAccessibleInterface *node = QAccessible::queryAccessibleInterface(chart->chartRoundTrips);
+  QAccessibleTableInterface *table = node->tableInterface();
+  QVERIFY(table);
+  const QList<QStringList> expected{{"1", "1 ms", "10.0.1.254", "r1.test"},
+                                    {"2", "no answer", "", ""},
+                                    {"3", "9 ms", "203.0.113.9", "far.test"}};
+  QCOMPARE(table->rowCount(), int(expected.size()));
+  QCOMPARE(table->columnCount(), 4);
+  QCOMPARE((QStringList{table->columnDescription(0), table->columnDescription(1), table->columnDescription(2),
+                        table->columnDescription(3)}),
+           (QStringList{"Number", "Round-trip time", "Address", "Name"}));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      QAccessibleInterface *cell = table->cellAt(row, column);
+      QVERIFY(cell && cell->isValid());
+      QCOMPARE(cell->role(), QAccessible::Cell);
+      QCOMPARE(cell->parent(), node);
+      QCOMPARE(node->indexOfChild(cell), row * 4 + column);
+      cells << cell->text(QAccessible::Name);
+    }
+    QCOMPARE(cells, expected[row]);
+  }
+  QCOMPARE(node->childCount(), 12);
+  QCOMPARE(QAccessible::queryAccessibleInterface(chart->lblReading)->text(QAccessible::Name),
+           QString("The destination 203.0.113.9 answered at hop 3, after 9 ms. Hop 2 did not answer, but later hops "
+                   "did: that router does not answer probes, which is common and harmless."));
+}
+
+// Tab goes round the chart window: the table, the reading, Save Picture,
+// Close.
+void TAccessTest::chartTabOrder() {
+  TfrmChart *chart = Chart();
+  QVERIFY(QTest::qWaitForWindowActive(chart));
+  chart->chartRoundTrips->setFocus();
+  QStringList order{QApplication::focusWidget()->objectName()};
+  for (int k = 0; k < 4; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(order, (QStringList{"chartRoundTrips", "lblReading", "btnChartSave", "btnChartClose", "chartRoundTrips"}));
 }
 
 QTEST_MAIN(TAccessTest)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -86,6 +87,12 @@ void TMainWindowTest::layout() {
 
   QCOMPARE(h.Child<QMenu>("mnuFile")->title(), QString("&File"));
   QCOMPARE(h.Child<QAction>("mnuExit")->text(), QString("&Exit"));
+  QCOMPARE(h.Child<QMenu>("mnuView")->title(), QString("&View"));
+  QCOMPARE(h.Child<QMenu>("mnuView")->actions(), QList<QAction *>{h.Child<QAction>("mnuChart")});
+  QCOMPARE(h.Child<QAction>("mnuChart")->text(), QString("Round-Trip &Chart"));
+  QCOMPARE(h.Window->menuBar()->actions(),
+           (QList<QAction *>{h.Child<QMenu>("mnuFile")->menuAction(), h.Child<QMenu>("mnuView")->menuAction(),
+                             h.Child<QMenu>("mnuHelp")->menuAction()}));
   QCOMPARE(h.Child<QMenu>("mnuHelp")->title(), QString("&Help"));
   QCOMPARE(h.Child<QMenu>("mnuHelp")->actions(),
            (QList<QAction *>{h.Child<QAction>("mnuInfo"), h.Child<QAction>("N1"), h.Child<QAction>("mnuAbout")}));
@@ -134,7 +141,7 @@ void TMainWindowTest::busyState() {
     for (QAction *action : h.Window->findChildren<QAction *>())
       if (action->isEnabled() && action->objectName().startsWith("mnu"))
         enabledDuringRun << action->objectName();
-    for (const char *menu : {"mnuFile", "mnuHelp"})
+    for (const char *menu : {"mnuFile", "mnuView", "mnuHelp"})
       if (h.Child<QMenu>(menu)->menuAction()->isEnabled())
         enabledDuringRun << menu;
     for (QWidget *widget : h.Window->findChildren<QWidget *>())
@@ -145,7 +152,8 @@ void TMainWindowTest::busyState() {
   });
   h.Ping("example.test");
   enabledDuringRun.sort();
-  QCOMPARE(enabledDuringRun, (QStringList{"btnCancel", "memData"}));
+  // View stays, so that the chart can be watched during the run.
+  QCOMPARE(enabledDuringRun, (QStringList{"btnCancel", "memData", "mnuChart", "mnuView"}));
   QVERIFY(!h.Button("btnCancel")->isVisible());
   QVERIFY(h.Child<QMenu>("mnuFile")->menuAction()->isEnabled());
   QVERIFY(h.Child<QMenu>("mnuHelp")->menuAction()->isEnabled());
