@@ -6,6 +6,8 @@
 #include "sockets/IdProbeChannel.h"
 #include "sockets/IdWinsockErrors.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <netinet/in.h>
@@ -66,7 +68,7 @@ void TIdProberSocket::Send(const QString &address, int, std::span<const std::uin
                            static_cast<std::uint8_t>(parsed >> 8), static_cast<std::uint8_t>(parsed)};
   }
   if (bytes.size() > EchoSize)
-    throw EIdException(QStringLiteral("Package Size Too Big."));
+    throw EIdException(QCoreApplication::translate("IdSocketCalls", "Package Size Too Big."));
   if (bytes.size() < EchoSize)
     IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
   std::copy(bytes.begin(), bytes.end(), request.Echo.begin());

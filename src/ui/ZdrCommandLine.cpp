@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -27,35 +28,39 @@ TZdrCommandLine Ending(int exitCode, const QString &output, const QString &error
 
 TZdrCommandLine Mistake(const QStringList &arguments, const QString &message) {
   return Ending(1, QString(),
-                QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(ProgramName(arguments), message));
+                QCoreApplication::translate("ZdrCommandLine", "%1: %2\nTry '%1 --help' for more information.\n")
+                    .arg(ProgramName(arguments), message));
 }
 
 } // namespace
 
 TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Checks whether a network host answers (Ping) and which routers lie on the way to it "
-                     "(TraceRoute), over IPv4 or IPv6, in a window."));
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "ZdrCommandLine", "Checks whether a network host answers (Ping) and which routers lie on the way to it "
+                        "(TraceRoute), over IPv4 or IPv6, in a window."));
   // The program's own help and version options rather than the parser's,
   // whose --help-all would list the toolkit's options only with an
   // application object made.
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+                                QCoreApplication::translate("ZdrCommandLine", "Show this help and exit."));
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+                                   QCoreApplication::translate("ZdrCommandLine", "Show the version and exit."));
   parser.addOption(help);
   parser.addOption(version);
-  const QCommandLineOption ping(QStringLiteral("ping"), QStringLiteral("Ping <host> as soon as the window opens."),
-                                QStringLiteral("host"));
-  const QCommandLineOption trace(QStringLiteral("trace"),
-                                 QStringLiteral("Trace the route to <host> as soon as the window opens."),
-                                 QStringLiteral("host"));
+  //: The name of the value after --ping and --trace, and of the argument.
+  const QString host = QCoreApplication::translate("ZdrCommandLine", "host");
+  const QCommandLineOption ping(
+      QStringLiteral("ping"), QCoreApplication::translate("ZdrCommandLine", "Ping <host> as soon as the window opens."),
+      host);
+  const QCommandLineOption trace(
+      QStringLiteral("trace"),
+      QCoreApplication::translate("ZdrCommandLine", "Trace the route to <host> as soon as the window opens."), host);
   parser.addOption(ping);
   parser.addOption(trace);
-  parser.addPositionalArgument(QStringLiteral("host"),
-                               QStringLiteral("Host name or IP address to put into the address box."),
-                               QStringLiteral("[host]"));
+  parser.addPositionalArgument(
+      host, QCoreApplication::translate("ZdrCommandLine", "Host name or IP address to put into the address box."),
+      QCoreApplication::translate("ZdrCommandLine", "[host]"));
 
   const bool understood = parser.parse(arguments);
   if (parser.isSet(help)) {
@@ -75,7 +80,8 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
   const QStringList hosts = parser.positionalArguments();
   const qsizetype given = hosts.size() + parser.values(ping).size() + parser.values(trace).size();
   if (given > 1)
-    return Mistake(arguments, QStringLiteral("give one host, either alone or after --ping or --trace."));
+    return Mistake(arguments, QCoreApplication::translate("ZdrCommandLine",
+                                                          "give one host, either alone or after --ping or --trace."));
   if (parser.isSet(ping)) {
     line.Host = parser.value(ping);
     line.Run = TZdrCommandLine::TRun::Ping;
