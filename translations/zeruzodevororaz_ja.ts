@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 Zeruzo Devo Roraz Project</source>
-        <translation>Copyright (C) 2026 Zeruzo Devo Roraz プロジェクト</translation>
+        <translation>© 2026 Zeruzo Devo Roraz プロジェクト</translation>
     </message>
     <message>
         <source>All rights reserved.</source>

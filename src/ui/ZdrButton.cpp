@@ -6,20 +6,14 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 
 namespace {
 
-// Where the caption is drawn inside the button.
-QRect CaptionRoom(const QPushButton *button) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-}
+// Where the caption is drawn: inside the focus rectangle, clear of its
+// dotted line by a pixel.
+int CaptionRoom(const QPushButton *button) { return button->width() - 2 * (ZdrFocusInset + 2); }
 
 } // namespace
 
@@ -37,7 +31,7 @@ QString ZdrCaptionWithoutMnemonic(const QString &caption) {
 
 int ZdrCaptionOverflow(const QPushButton *button) {
   const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
-  return std::max(0, needed - CaptionRoom(button).width());
+  return std::max(0, needed - CaptionRoom(button));
 }
 
 QPushButton *ZdrMakeButton(QWidget *parent, const char *name, const QString &caption, const QRect &place) {

@@ -15,5 +15,5 @@ QPushButton *ZdrMakeButton(QWidget *parent, const char *name, const QString &cap
 QString ZdrCaptionWithoutMnemonic(const QString &caption);
 
 // How many pixels the button's caption, in its font, is wider than the room
-// the style leaves it; 0 when it fits.
+// inside the button's focus rectangle; 0 when it fits.
 int ZdrCaptionOverflow(const QPushButton *button);

@@ -22,6 +22,11 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
   label->setGeometry(place);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setWordWrap(wraps);
+  // A translation set in a face with taller lines (Chinese, Japanese) grows
+  // the label downwards, into the gap before the next one.
+  const int needed = wraps ? label->heightForWidth(place.width()) : label->fontMetrics().height();
+  if (needed > place.height())
+    label->resize(place.width(), needed);
   return label;
 }
 
