@@ -64,8 +64,15 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &arguments, bool strict) {
 
   const bool understood = parser.parse(arguments);
   if (parser.isSet(help)) {
+    // The parser names the program by the path it was started with, or by
+    // a placeholder where no application object is made yet; its usage line
+    // names it as the user knows it, in the language the line speaks.
     QString text = parser.helpText();
-    text.replace(QLatin1String("<executable_name>"), ProgramName(arguments));
+    const QString named = QCoreApplication::instance() && !QCoreApplication::arguments().isEmpty()
+                              ? QCoreApplication::arguments().constFirst()
+                              : QStringLiteral("<executable_name>");
+    if (const qsizetype at = text.indexOf(named); at >= 0)
+      text.replace(at, named.size(), ProgramName(arguments));
     return Ending(0, text, QString());
   }
   if (parser.isSet(version))
