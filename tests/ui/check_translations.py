@@ -7,6 +7,11 @@ in the sources arrives unfinished), none may be left over from a text the
 sources no longer hold, a translation keeps the source's place markers
 (%1 ...), and a caption with a mnemonic keeps one.
 
+Before that, the sources are searched for texts that reach the user without
+passing through tr() at all (lupdate cannot see those): a literal string
+(QStringLiteral, QLatin1String, ...) that reads like words, handed to a
+caption, a label, a message box, an accessible name or the run log.
+
     check_translations.py <lupdate> <sources folder> <catalogues folder> <language>...
 
 The languages are those the program ships: each must have its catalogue.
@@ -24,6 +29,28 @@ MARKER = re.compile(r"%L?(\d|n)")
 # A mnemonic: one ampersand before a character other than an ampersand or
 # a blank.
 MNEMONIC = re.compile(r"(?<!&)&(?!&)(?=[^\s&])")
+
+
+# A call that shows its text to the user, then a literal in its arguments
+# that reads like words: with a blank, or starting with a capital (an
+# option's name such as "ping" is no text).
+SHOWN = re.compile(
+    r"\b(setText|setWindowTitle|setTitle|addMenu|addAction|setAccessibleName|setAccessibleDescription|setToolTip"
+    r"|setStatusTip|setWhatsThis|setPlaceholderText|setNameFilter|setLabelText|setApplicationDescription"
+    r"|addPositionalArgument|QCommandLineOption|ShowMessageBox|ZdrMakeButton|QLabel|QPushButton|QAction"
+    r"|QMessageBox::\w+|Mistake|Write|AppendRunLog|AppendLines|Say)\s*\([^;]*?"
+    r"(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|QString::fromUtf8)"
+    r"\(\s*\"((?=[^\"]*[A-Za-z]{2})(?:[^\"]* [^\"]*|[A-Z&*-][^\"]*))\"")
+
+
+def untranslated_texts(sources):
+    problems = []
+    for path in sorted(pathlib.Path(sources).rglob("*.cpp")):
+        code = path.read_text(encoding="utf-8")
+        for match in SHOWN.finditer(code):
+            line = code.count("\n", 0, match.start()) + 1
+            problems.append(f"{path}:{line}: {match.group(1)} shows {match.group(2)!r} without tr()")
+    return problems
 
 
 def text_of(element):
@@ -71,7 +98,7 @@ def check(catalogue):
 
 def main():
     lupdate, sources, catalogues, *languages = sys.argv[1:]
-    problems = []
+    problems = untranslated_texts(sources)
     with tempfile.TemporaryDirectory() as work:
         copies = []
         for language in languages:
@@ -99,8 +126,9 @@ def main():
     for problem in problems:
         print(problem)
     if problems:
-        print(f"\nTo bring the catalogues in step: cmake --build <build folder> --target update_translations,"
-              f" then translate what is unfinished (Qt Linguist, or the <translation> elements).")
+        print("\nA text shown without tr(): pass it through tr() (QCoreApplication::translate outside a"
+              " QObject). Then bring the catalogues in step: cmake --build <build folder> --target"
+              " update_translations, and translate what is unfinished (docs/translations.md).")
         return 1
     print("Every catalogue is complete and in step with the sources.")
     return 0
