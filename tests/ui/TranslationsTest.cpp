@@ -33,7 +33,8 @@ namespace {
 
 const QStringList kShipped{"de", "fr", "es", "pt_BR", "ru", "zh_CN", "ja"};
 
-// The window's own texts, in the order of WindowTexts.
+// The window's own texts: captions, the run log's accessible name, and a
+// button's accessible name, its caption without the mnemonic.
 QStringList WindowTexts(const TWindowHarness &h) {
   const TfrmMainForm &w = *h.Window;
   return {w.windowTitle(),
@@ -48,7 +49,8 @@ QStringList WindowTexts(const TWindowHarness &h) {
           w.btnCancel->text(),
           w.btnClear->text(),
           w.btnLogToFile->text(),
-          w.memData->accessibleName()};
+          w.memData->accessibleName(),
+          w.btnTraceRoute->accessibleName()};
 }
 
 // Installs the catalogues for a locale for the length of a scope, and
@@ -221,7 +223,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                             "Cancel",
                             "&Clear Data",
                             "&Log To File",
-                            "Run log"};
+                            "Run log",
+                            "TraceRoute"};
   const QStringList englishLog{"---------- Beginning Ping for example.test [192.0.2.7] ----------",
                                "Reply #1: RTT = 12ms  Bytes = 32  From = 192.0.2.7 (example.test)",
                                "Packets: Sent = 4, Received = 4, Lost = 0 (0% loss)",
@@ -241,7 +244,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                            "Abbrechen",
                            "&Leeren",
                            "&Speichern",
-                           "Protokoll"};
+                           "Protokoll",
+                           "TraceRoute"};
   const QStringList germanLog{
       "---------- Beginn: Ping an example.test [192.0.2.7] ----------",
       "Antwort #1: RTT = 12 ms  Bytes = 32  Von = 192.0.2.7 (example.test)",
@@ -263,7 +267,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                      "Annuler",
                      "&Vider",
                      "&Enregistrer",
-                     "Journal"}
+                     "Journal",
+                     "TraceRoute"}
       << QStringList{"---------- Début du ping de example.test [192.0.2.7] ----------",
                      "Réponse n° 1 : RTT = 12 ms  Octets = 32  De = 192.0.2.7 (example.test)",
                      "Paquets : envoyés = 4, reçus = 4, perdus = 0 (0 % de perte)",
@@ -283,7 +288,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                      "Cancelar",
                      "&Limpiar",
                      "&Guardar",
-                     "Registro"}
+                     "Registro",
+                     "TraceRoute"}
       << QStringList{"---------- Inicio del ping a example.test [192.0.2.7] ----------",
                      "Respuesta n.º 1: RTT = 12 ms  Bytes = 32  Desde = 192.0.2.7 (example.test)",
                      "Paquetes: enviados = 4, recibidos = 4, perdidos = 0 (0 % de pérdida)",
@@ -302,7 +308,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                                         "Cancelar",
                                         "&Limpar",
                                         "&Salvar",
-                                        "Registro"}
+                                        "Registro",
+                                        "TraceRoute"}
                          << QStringList{
                                 "---------- Início do ping para example.test [192.0.2.7] ----------",
                                 "Resposta nº 1: RTT = 12 ms  Bytes = 32  De = 192.0.2.7 (example.test)",
@@ -322,7 +329,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                                         "Отмена",
                                         "&Очистить",
                                         "Со&хранить",
-                                        "Журнал"}
+                                        "Журнал",
+                                        "Трассировка"}
                          << QStringList{"---------- Начало проверки связи с example.test [192.0.2.7] ----------",
                                         "Ответ № 1: RTT = 12 мс  Байт = 32  От = 192.0.2.7 (example.test)",
                                         "Пакеты: отправлено = 4, получено = 4, потеряно = 0 (0% потерь)",
@@ -341,7 +349,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                                         "取消",
                                         "清除(&C)",
                                         "保存(&S)",
-                                        "运行日志"}
+                                        "运行日志",
+                                        "路由跟踪"}
                          << QStringList{"---------- 开始 Ping example.test [192.0.2.7] ----------",
                                         "回复 #1：往返时间 = 12 毫秒  字节 = 32  来自 = 192.0.2.7 (example.test)",
                                         "数据包：已发送 = 4，已接收 = 4，丢失 = 0（0% 丢失）",
@@ -360,7 +369,8 @@ void TranslationsTest::windowSpeaksTheLocale_data() {
                      "キャンセル",
                      "クリア(&C)",
                      "保存(&S)",
-                     "実行ログ"}
+                     "実行ログ",
+                     "経路追跡"}
       << QStringList{"---------- example.test への Ping を開始 [192.0.2.7] ----------",
                      "応答 #1: RTT = 12 ミリ秒  バイト数 = 32  送信元 = 192.0.2.7 (example.test)",
                      "パケット数: 送信 = 4、受信 = 4、損失 = 0 (0% の損失)",
