@@ -436,7 +436,7 @@ Ping で目的のアドレスに届かない場合、経路追跡を使うと、
     </message>
     <message>
         <source>Hold On There!</source>
-        <translation>お待ちください</translation>
+        <translation>ちょっと待ってください</translation>
     </message>
     <message>
         <source>You must enter an network address</source>
