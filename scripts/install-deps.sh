@@ -6,6 +6,9 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
+  qt6-l10n-tools qt6-tools-dev  # lupdate and lrelease, and qt_add_translations for CMake
+  qt6-translations-l10n  # Qt's own texts (stock dialogs, command-line usage) in the user's language
+  fonts-noto-cjk  # the Chinese and Japanese faces the translated windows are measured with (tests/ui)
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine

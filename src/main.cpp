@@ -3,11 +3,13 @@
 #include "ui/ZdrCommandLine.h"
 #include "ui/ZdrIcon.h"
 #include "ui/ZdrMessageBox.h"
+#include "ui/ZdrTranslations.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -53,15 +55,24 @@ int main(int argc, char **argv) {
   // needs a display.
   const QStringList arguments = Arguments(argc, argv);
   const TZdrCommandLine early = ZdrParseCommandLine(arguments, TZdrToolkitOptions::Among);
-  if (early.Exit)
-    return End(early);
-  if (!HasDisplay(arguments)) {
-    std::fprintf(stderr, "zeruzodevororaz: no display to open the window on. Start the program in a desktop session "
-                         "(DISPLAY or WAYLAND_DISPLAY set), or choose a Qt platform with QT_QPA_PLATFORM.\n");
+  if (early.Exit || !HasDisplay(arguments)) {
+    // The user's language needs an application object, and this one needs
+    // no display; the texts are made again once it speaks that language.
+    QCoreApplication core(argc, argv);
+    ZdrInstallTranslations();
+    if (early.Exit)
+      return End(ZdrParseCommandLine(arguments, TZdrToolkitOptions::Among));
+    std::fputs(QCoreApplication::translate("main", "zeruzodevororaz: no display to open the window on. Start the "
+                                                   "program in a desktop session (DISPLAY or WAYLAND_DISPLAY set), "
+                                                   "or choose a Qt platform with QT_QPA_PLATFORM.\n")
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
     return EXIT_FAILURE;
   }
 
   QApplication application(argc, argv);
+  ZdrInstallTranslations();
   // The toolkit has taken its own options out of the arguments: what is
   // left must all be understood.
   const TZdrCommandLine commandLine = ZdrParseCommandLine(QCoreApplication::arguments(), TZdrToolkitOptions::TakenOut);

@@ -14,10 +14,12 @@
 
 namespace {
 
-const QString kHostNotFound = QStringLiteral("**Host Not Found**");
-const QString kHostNameNotFound = QStringLiteral("**Host Name Not Found**");
-const QString kNoResponse = QStringLiteral("No Response");
-const QString kUnknown = QStringLiteral("Unknown");
+// The fallback texts stand where a name or an address would: the runs
+// compare a lookup's result with them, in the language they are written in.
+QString HostNotFound() { return QCoreApplication::translate("TEchoRuns", "**Host Not Found**"); }
+QString HostNameNotFound() { return QCoreApplication::translate("TEchoRuns", "**Host Name Not Found**"); }
+QString NoResponse() { return QCoreApplication::translate("TEchoRuns", "No Response"); }
+QString Unknown() { return QCoreApplication::translate("TEchoRuns", "Unknown"); }
 // The address the echo client reports when no answer came in time.
 const QString kNoAddress = QStringLiteral("0.0.0.0");
 
@@ -33,9 +35,25 @@ constexpr std::int32_t kPingTtlAndSequence = 100;
 // sequence number and ends with statistics; the trace route walks the hops
 // and stops at the destination.
 const TEchoRuns::TEchoRunKind TEchoRuns::PingRun{
-    QStringLiteral("Ping"), QStringLiteral("PING"), PingCount, kPingTtlAndSequence, false, true};
+    TRunOperation::Ping,
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- Beginning Ping for %1 %2 ----------"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- End of Ping for %1 ----------"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "********** Ping Aborted by User **********"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- Ping Ended Due to Errors ----------"),
+    PingCount,
+    kPingTtlAndSequence,
+    false,
+    true};
 const TEchoRuns::TEchoRunKind TEchoRuns::TraceRouteRun{
-    QStringLiteral("Trace Route"), QStringLiteral("Trace Route"), kHopLimit, 0, true, false};
+    TRunOperation::TraceRoute,
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- Beginning Trace Route for %1 %2 ----------"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- End of Trace Route for %1 ----------"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "********** Trace Route Aborted by User **********"),
+    QT_TRANSLATE_NOOP("TEchoRuns", "---------- Trace Route Ended Due to Errors ----------"),
+    kHopLimit,
+    0,
+    true,
+    false};
 
 TEchoRuns::TEchoRuns(TIdIcmpClient &client, TEchoRunWindow &window)
     : idICMP(client), FWindow(window), FPayload(QStringLiteral("12345678901234567890123456789012")) {
@@ -61,13 +79,13 @@ void TEchoRuns::HandOver() {
 void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
   const QString address = TargetAddressOrUnknown(target);
   const QString bracket =
-      address == target || address == kHostNotFound ? QString() : QLatin1Char('[') + address + QLatin1Char(']');
-  Write(QStringLiteral("---------- Beginning %1 for %2 %3 ----------").arg(run.Title, target, bracket));
+      address == target || address == HostNotFound() ? QString() : QLatin1Char('[') + address + QLatin1Char(']');
+  Write(tr(run.BeginLine).arg(target, bracket));
   HandOver();
   if (FWatcher)
     FWatcher->RunBegan(run.StopsAtTarget ? TEchoRunWatcher::TRunKind::TraceRoute : TEchoRunWatcher::TRunKind::Ping,
                        target,
-                       address == kHostNotFound || address == kUnknown ? std::nullopt : std::optional(address));
+                       address == HostNotFound() || address == Unknown() ? std::nullopt : std::optional(address));
   FRoundTripTimes.clear();
   if (run.StopsAtTarget)
     FTargetReached = false;
@@ -81,10 +99,10 @@ void TEchoRuns::RunEchoes(const TEchoRunKind &run, const QString &target) {
     SendEchoes(run, target);
   } catch (...) {
     // The lines written before the error stay, the closing ones included.
-    failure = RunFailureLine(run.OperationName, std::current_exception());
+    failure = RunFailureLine(run.Operation, std::current_exception());
     FRunEnd = TEchoRunWatcher::TRunEnd::Failed;
     Write(failure);
-    Write(QStringLiteral("---------- %1 Ended Due to Errors ----------").arg(run.Title));
+    Write(tr(run.ErrorEndLine));
     Write(QString());
   }
   // The closing lines follow one another with no event between them: the
@@ -113,13 +131,13 @@ void TEchoRuns::SendEchoes(const TEchoRunKind &run, const QString &target) {
 
   FRunEnd = FCancelRequested ? TEchoRunWatcher::TRunEnd::Cancelled : TEchoRunWatcher::TRunEnd::Completed;
   if (FCancelRequested) {
-    Write(QStringLiteral("********** %1 Aborted by User **********").arg(run.Title));
+    Write(tr(run.AbortLine));
   } else {
     if (run.ReportsStatistics) {
       Write(QString());
       ReportStatistics();
     }
-    Write(QStringLiteral("---------- End of %1 for %2 ----------").arg(run.Title, target));
+    Write(tr(run.EndLine).arg(target));
   }
   Write(QString());
 }
@@ -213,13 +231,12 @@ void TEchoRuns::idICMPReply(TIdComponent * /*ASender*/, const TReplyStatus &ARep
   if (AReplyStatus.ReplyKind != rkTimedOut)
     FRoundTripTimes.push_back(static_cast<std::int32_t>(AReplyStatus.RoundTripMs));
   const QString name = ReplyHostNameOrUnknown(AReplyStatus.ReplyAddress);
-  Write(QStringLiteral("Reply #") + QString::number(FEchoNumber) + QStringLiteral(": RTT = ") +
-        QString::number(AReplyStatus.RoundTripMs) + QStringLiteral("ms") + QStringLiteral("  Bytes = ") +
-        QString::number(FPayload.length()) + QStringLiteral("  From = ") + AReplyStatus.ReplyAddress +
-        QStringLiteral(" (") + name + QStringLiteral(")"));
+  Write(tr("Reply #%1: RTT = %2ms  Bytes = %3  From = %4 (%5)")
+            .arg(QString::number(FEchoNumber), QString::number(AReplyStatus.RoundTripMs),
+                 QString::number(FPayload.length()), AReplyStatus.ReplyAddress, name));
   HandOver();
   if (FWatcher) {
-    const bool named = name != kNoResponse && name != kHostNameNotFound && name != kUnknown;
+    const bool named = name != NoResponse() && name != HostNameNotFound() && name != Unknown();
     FWatcher->EchoReported(FEchoNumber, AReplyStatus, named ? std::optional(name) : std::nullopt);
   }
   if (AReplyStatus.ReplyKind == rkEchoReply)
@@ -230,7 +247,7 @@ QString TEchoRuns::LookupTargetAddress(const QString &host) {
   try {
     return GStack()->HostToAddress(host);
   } catch (...) {
-    return kHostNotFound;
+    return HostNotFound();
   }
 }
 
@@ -238,17 +255,17 @@ QString TEchoRuns::TargetAddressOrUnknown(const QString &host) {
   try {
     return LookupTargetAddress(host);
   } catch (...) {
-    return kUnknown;
+    return Unknown();
   }
 }
 
 QString TEchoRuns::LookupReplyHostName(const QString &address) {
   if (address == kNoAddress)
-    return kNoResponse;
+    return NoResponse();
   try {
-    return FNames.Name(address).value_or(kHostNameNotFound);
+    return FNames.Name(address).value_or(HostNameNotFound());
   } catch (...) {
-    return kHostNameNotFound;
+    return HostNameNotFound();
   }
 }
 
@@ -256,7 +273,7 @@ QString TEchoRuns::ReplyHostNameOrUnknown(const QString &address) {
   try {
     return LookupReplyHostName(address);
   } catch (...) {
-    return kUnknown;
+    return Unknown();
   }
 }
 
@@ -265,13 +282,13 @@ void TEchoRuns::ReportStatistics() {
   const std::int32_t sent = FEchosSent;
   const auto received = static_cast<std::int32_t>(FRoundTripTimes.size());
   const std::int32_t lost = sent - received;
-  Write(QStringLiteral("Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss)")
+  Write(tr("Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss)")
             .arg(sent)
             .arg(received)
             .arg(lost)
             .arg(LossPercentText(sent, received)));
   if (received > 0)
-    Write(QStringLiteral("Approximate Round Trip Times (in milliseconds): Min = %1ms, Max = %2ms, Avg = %3ms")
+    Write(tr("Approximate Round Trip Times (in milliseconds): Min = %1ms, Max = %2ms, Avg = %3ms")
               .arg(FMinRtt)
               .arg(FMaxRtt)
               .arg(FAvgRtt));
@@ -287,21 +304,28 @@ void TEchoRuns::ComputeRoundTripStats() {
   FAvgRtt = figures.AvgRtt;
 }
 
-QString RunFailureLine(const QString &operationName, const std::exception_ptr &error) {
+QString RunFailureLine(TRunOperation operation, const std::exception_ptr &error) {
+  const bool ping = operation == TRunOperation::Ping;
   QString message;
   try {
     std::rethrow_exception(error);
   } catch (const EIdSocketError &socketError) {
     // The resolver knows the name but has no address for it.
     if (socketError.ErrorNumber() == IdWinsock::WSANO_DATA)
-      return kHostNotFound;
-    return QStringLiteral("Socket Error during %1 operation: ").arg(operationName) + socketError.Message();
+      return HostNotFound();
+    return (ping ? QCoreApplication::translate("TEchoRuns", "Socket Error during PING operation: %1")
+                 : QCoreApplication::translate("TEchoRuns", "Socket Error during Trace Route operation: %1"))
+        .arg(socketError.Message());
   } catch (const EIdException &otherError) {
     message = otherError.Message();
   } catch (const std::exception &otherError) {
-    message = QString::fromLocal8Bit(otherError.what());
+    // The program's own standard errors carry texts marked for translation
+    // (RoundTripFigures); any other text stays as it is.
+    message = QCoreApplication::translate("TEchoRuns", otherError.what());
   } catch (...) {
-    message = QStringLiteral("unknown error");
+    message = QCoreApplication::translate("TEchoRuns", "unknown error");
   }
-  return QStringLiteral("Error during %1 operation: ").arg(operationName) + message;
+  return (ping ? QCoreApplication::translate("TEchoRuns", "Error during PING operation: %1")
+               : QCoreApplication::translate("TEchoRuns", "Error during Trace Route operation: %1"))
+      .arg(message);
 }

@@ -4,6 +4,7 @@
 #include "runs/EchoRunWatcher.h"
 #include "runs/ReplyNameCache.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 class TEchoRunWindow;
+
+// The two runs, as their error lines name them.
+enum class TRunOperation { Ping, TraceRoute };
 
 // Echoes of one ping run.
 constexpr std::int32_t PingCount = 4;
@@ -31,6 +35,8 @@ constexpr int TraceHopIntervalMs = 30;
 // it are final, in hop order. Reverse names are looked up once per run and
 // address, side by side with the echoes (TReplyNameCache).
 class TEchoRuns {
+  Q_DECLARE_TR_FUNCTIONS(TEchoRuns)
+
 public:
   // Binds itself to the echo client's replies; the window's creation.
   TEchoRuns(TIdIcmpClient &idICMP, TEchoRunWindow &window);
@@ -62,9 +68,13 @@ public:
 private:
   // What sets the ping run and the trace-route run apart; everything else
   // they share (RunEchoes).
+  // Its lines are whole sentences, each translated as it is written.
   struct TEchoRunKind {
-    QString Title;         // in the frame lines: "Beginning <Title> for ..."
-    QString OperationName; // in the error lines: "Error during <OperationName> operation: "
+    TRunOperation Operation; // names the run in its error lines (RunFailureLine)
+    const char *BeginLine;   // %1 the target as typed, %2 its bracketed address or nothing
+    const char *EndLine;     // %1 the target
+    const char *AbortLine;
+    const char *ErrorEndLine;
     std::int32_t EchoLimit;
     // Time-to-live and sequence number of every echo; 0 sends the echo's
     // own number (the hop) in both.
@@ -113,4 +123,4 @@ private:
 // The first of the lines that end a run an error broke off, for that error:
 // "**Host Not Found**" for a name without an address, the socket error's
 // message for any other, the error's own message for anything else.
-QString RunFailureLine(const QString &operationName, const std::exception_ptr &error);
+QString RunFailureLine(TRunOperation operation, const std::exception_ptr &error);

@@ -1,5 +1,7 @@
 #include "runs/RoundTripFigures.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -29,7 +31,8 @@ TRoundTripFigures RoundTripFigures(const std::vector<std::int32_t> &roundTripTim
   std::int32_t maximum = 0;
   for (const std::int32_t value : roundTripTimes) {
     if (__builtin_add_overflow(sum, value, &sum))
-      throw std::overflow_error("Integer overflow in the sum of the round-trip times");
+      // Marked for translation: the run's error line looks the text up.
+      throw std::overflow_error(QT_TRANSLATE_NOOP("TEchoRuns", "Integer overflow in the sum of the round-trip times"));
     if (value < minimum)
       minimum = value;
     if (value > maximum)

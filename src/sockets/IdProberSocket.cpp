@@ -7,6 +7,8 @@
 #include "sockets/IdProberWaits.h"
 #include "sockets/IdWinsockErrors.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <netinet/in.h>
@@ -58,7 +60,7 @@ void TIdProberSocket::Send(const QString &address, int, std::span<const std::uin
                            static_cast<std::uint8_t>(parsed >> 8), static_cast<std::uint8_t>(parsed)};
   }
   if (bytes.size() > EchoSize)
-    throw EIdException(QStringLiteral("Package Size Too Big."));
+    throw EIdException(QCoreApplication::translate("IdSocketCalls", "Package Size Too Big."));
   if (bytes.size() < EchoSize)
     IdWinsock::RaiseSocketError(IdWinsock::WSAEINVAL);
   std::copy(bytes.begin(), bytes.end(), request.Echo.begin());

@@ -4,6 +4,8 @@
 #include "sockets/IdException.h"
 #include "sockets/IdWinsockErrors.h"
 
+#include <QCoreApplication>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -22,7 +24,7 @@ constexpr int MaxDropped = 512;
 
 void IdRaiseSendError(int error) {
   if (error == EMSGSIZE)
-    throw EIdException(QStringLiteral("Package Size Too Big."));
+    throw EIdException(QCoreApplication::translate("IdSocketCalls", "Package Size Too Big."));
   IdWinsock::RaiseLastErrno(error);
 }
 
@@ -34,7 +36,7 @@ void IdSendTo(int fd, const sockaddr *to, socklen_t length, std::span<const std:
   if (sent < 0)
     IdRaiseSendError(errno);
   if (static_cast<std::size_t>(sent) != bytes.size())
-    throw EIdException(QStringLiteral("Not all bytes sent."));
+    throw EIdException(QCoreApplication::translate("IdSocketCalls", "Not all bytes sent."));
 }
 
 void IdSetIntOption(int fd, int level, int option, int value) {

@@ -36,8 +36,8 @@ TRunLogView::TRunLogView(QWidget *parent) : QPlainTextEdit(parent), FAnnouncer(n
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  verticalScrollBar()->setAccessibleName(QStringLiteral("Vertical"));
-  horizontalScrollBar()->setAccessibleName(QStringLiteral("Horizontal"));
+  verticalScrollBar()->setAccessibleName(tr("Vertical"));
+  horizontalScrollBar()->setAccessibleName(tr("Horizontal"));
   setTabChangesFocus(true);
   // The log only grows; an undo history of it would only cost memory.
   setUndoRedoEnabled(false);

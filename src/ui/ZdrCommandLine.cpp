@@ -30,7 +30,8 @@ TZdrCommandLine Ending(int exitCode, const QString &output, const QString &error
 
 TZdrCommandLine Mistake(const QStringList &arguments, const QString &message) {
   return Ending(1, QString(),
-                QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(ProgramName(arguments), message));
+                QCoreApplication::translate("ZdrCommandLine", "%1: %2\nTry '%1 --help' for more information.\n")
+                    .arg(ProgramName(arguments), message));
 }
 
 // The options Qt 6.4 takes out of the arguments when the application object
@@ -111,36 +112,46 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &givenArguments, TZdrToolk
   const QStringList arguments =
       toolkit == TZdrToolkitOptions::Among ? WithoutToolkitOptions(givenArguments) : givenArguments;
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Checks whether a network host answers (Ping) and which routers lie on the way to it "
-                     "(TraceRoute), over IPv4 or IPv6, in a window."));
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "ZdrCommandLine", "Checks whether a network host answers (Ping) and which routers lie on the way to it "
+                        "(TraceRoute), over IPv4 or IPv6, in a window."));
   // The program's own help and version options rather than the parser's,
   // whose --help-all would list the toolkit's options only with an
   // application object made.
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+                                QCoreApplication::translate("ZdrCommandLine", "Show this help and exit."));
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+                                   QCoreApplication::translate("ZdrCommandLine", "Show the version and exit."));
   parser.addOption(help);
   parser.addOption(version);
-  const QCommandLineOption ping(QStringLiteral("ping"), QStringLiteral("Ping <host> as soon as the window opens."),
-                                QStringLiteral("host"));
-  const QCommandLineOption trace(QStringLiteral("trace"),
-                                 QStringLiteral("Trace the route to <host> as soon as the window opens."),
-                                 QStringLiteral("host"));
+  //: The name of the value after --ping and --trace, and of the argument.
+  const QString host = QCoreApplication::translate("ZdrCommandLine", "host");
+  const QCommandLineOption ping(
+      QStringLiteral("ping"), QCoreApplication::translate("ZdrCommandLine", "Ping <host> as soon as the window opens."),
+      host);
+  const QCommandLineOption trace(
+      QStringLiteral("trace"),
+      QCoreApplication::translate("ZdrCommandLine", "Trace the route to <host> as soon as the window opens."), host);
   parser.addOption(ping);
   parser.addOption(trace);
-  parser.addPositionalArgument(QStringLiteral("host"),
-                               QStringLiteral("Host name or IP address to put into the address box."),
-                               QStringLiteral("[host]"));
+  parser.addPositionalArgument(
+      host, QCoreApplication::translate("ZdrCommandLine", "Host name or IP address to put into the address box."),
+      QCoreApplication::translate("ZdrCommandLine", "[host]"));
 
   // A mistake comes first: "--help=x" names --help, but not as the user
   // may have meant it.
   if (!parser.parse(arguments))
     return Mistake(arguments, parser.errorText());
   if (parser.isSet(help)) {
+    // The parser names the program by the path it was started with, or by
+    // a placeholder where no application object is made yet; its usage line
+    // names it as the user knows it, in the language the line speaks.
     QString text = parser.helpText();
-    text.replace(QLatin1String("<executable_name>"), ProgramName(arguments));
+    const QString named = QCoreApplication::instance() && !QCoreApplication::arguments().isEmpty()
+                              ? QCoreApplication::arguments().constFirst()
+                              : QStringLiteral("<executable_name>");
+    if (const qsizetype at = text.indexOf(named); at >= 0)
+      text.replace(at, named.size(), ProgramName(arguments));
     return Ending(0, text, QString());
   }
   if (parser.isSet(version))
@@ -158,7 +169,8 @@ TZdrCommandLine ZdrParseCommandLine(const QStringList &givenArguments, TZdrToolk
   const QStringList hosts = parser.positionalArguments();
   const qsizetype given = hosts.size() + parser.values(ping).size() + parser.values(trace).size();
   if (given > 1)
-    return Mistake(arguments, QStringLiteral("give one host, either alone or after --ping or --trace."));
+    return Mistake(arguments, QCoreApplication::translate("ZdrCommandLine",
+                                                          "give one host, either alone or after --ping or --trace."));
   if (parser.isSet(ping)) {
     line.Host = parser.value(ping);
     line.Run = TZdrCommandLine::TRun::Ping;

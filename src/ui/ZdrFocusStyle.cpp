@@ -9,9 +9,6 @@
 
 namespace {
 
-// Inset of the focus rectangle from the button's edge, in pixels.
-constexpr int kFocusInset = 4;
-
 class TZdrFocusStyle : public QProxyStyle {
 public:
   void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -24,7 +21,7 @@ public:
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option->rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+    painter->drawRect(option->rect.adjusted(ZdrFocusInset, ZdrFocusInset, -ZdrFocusInset - 1, -ZdrFocusInset - 1));
     painter->restore();
   }
 };

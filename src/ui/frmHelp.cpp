@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStringList>
 
 TfrmHelpScreen *frmHelpScreen = nullptr;
 
@@ -27,38 +26,41 @@ constexpr int kButtonBandHeight = 61;
 constexpr int kButtonFromBottom = 38;
 const QSize kButtonSize(75, 25);
 
-// One entry per line on screen; the trailing blanks are part of the text.
-const char *const kHelpLines[] = {
-    "ZERUZODEVORORAZ - A visual Ping and Visual TraceRoute utility provided by Zeruzo Devo Roraz Project ",
-    "(https://zeruzodevororaz.org/).",
-    "",
-    "Copyright (C) 2026 Zeruzo Devo Roraz Project. All rights reserved.",
+// The whole text, one line on screen per line; the trailing blanks are part
+// of it. Translated as one piece, so that a translation may break its lines
+// where its own sentences need it.
+const char *const kHelpText = QT_TRANSLATE_NOOP(
+    "TfrmHelpScreen",
+    "ZERUZODEVORORAZ - A visual Ping and Visual TraceRoute utility provided by Zeruzo Devo Roraz Project \n"
+    "(https://zeruzodevororaz.org/).\n"
+    "\n"
+    "Copyright (C) 2026 Zeruzo Devo Roraz Project. All rights reserved.\n"
     "This program is provided as is, without any warranty except where the law requires one. You use it at your own "
-    "risk.",
-    "",
-    "Questions, suggestions and reports of faults are welcome through the web address above.",
-    "",
-    "PLEASE NOTE THAT YOU NEED NOT BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE",
-    "",
-    "ZeruzoDevoRoraz is a \"visual\" ping and tracerout application. No more command line pings!",
-    "",
-    "INSTALLATION - Install the zeruzodevororaz package with your Linux system's package manager.",
-    "",
-    "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.",
-    "",
-    "PING sends data to the host machine identified in the ADDRESS field. The operation records how long it takes for ",
+    "risk.\n"
+    "\n"
+    "Questions, suggestions and reports of faults are welcome through the web address above.\n"
+    "\n"
+    "PLEASE NOTE THAT YOU NEED NOT BE LOGGED IN AS AN ADMINISTRATOR TO USE THIS SOFTWARE\n"
+    "\n"
+    "ZeruzoDevoRoraz is a \"visual\" ping and tracerout application. No more command line pings!\n"
+    "\n"
+    "INSTALLATION - Install the zeruzodevororaz package with your Linux system's package manager.\n"
+    "\n"
+    "Enter a host name or IP address in the ADDRESS field. Click the PING or TraceRoute button.\n"
+    "\n"
+    "PING sends data to the host machine identified in the ADDRESS field. The operation records how long it takes for "
+    "\n"
     "the data packet to reach the server and then be answered. Please note that it is possible for a host (server) to "
-    "not ",
-    "respond to such a request.",
-    "",
+    "not \n"
+    "respond to such a request.\n"
+    "\n"
     "TRACEROUTE tracks the path that a data packet takes getting from your computer to the host machine identified in "
-    "the ",
-    "ADDRESS field. If PING is unsuccessful in reaching the desired address, TRACEROUTE can be used to see how far ",
+    "the \n"
+    "ADDRESS field. If PING is unsuccessful in reaching the desired address, TRACEROUTE can be used to see how far \n"
     "along to the server the data packets are traveling before being lost. TRACEROUTE will also attempt to identify "
-    "the ",
+    "the \n"
     "host name for each network device it passes through on its way to the host computer you specified in the ADDRESS "
-    "field.",
-};
+    "field.");
 
 } // namespace
 
@@ -67,7 +69,7 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   ZdrInstallAccessibleRoles();
   setObjectName(QStringLiteral("frmHelpScreen"));
-  setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Help"));
+  setWindowTitle(tr("Zeruzo Devo Roraz Help"));
   ZdrPrepareSecondaryWindow(this);
   setFixedSize(kFullSize);
 
@@ -83,20 +85,17 @@ TfrmHelpScreen::TfrmHelpScreen(QWidget *parent)
   memHelpText->setLineWrapMode(QPlainTextEdit::NoWrap);
   memHelpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memHelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memHelpText->verticalScrollBar()->setAccessibleName(QStringLiteral("Vertical"));
-  memHelpText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Horizontal"));
-  QStringList lines;
-  for (const char *line : kHelpLines)
-    lines << QString::fromLatin1(line);
-  memHelpText->setPlainText(lines.join(QLatin1Char('\n')));
+  memHelpText->verticalScrollBar()->setAccessibleName(tr("Vertical"));
+  memHelpText->horizontalScrollBar()->setAccessibleName(tr("Horizontal"));
+  memHelpText->setPlainText(tr(kHelpText));
   // The font after the text: a new font on a text of many lines only drops
   // their layout, so the lines are laid out, and the face loaded, when the
   // window is first shown rather than at start-up. Set on a shorter text,
   // it would lay the text out at once in a window that stays hidden.
   memHelpText->setFont(ZdrWindowFont(12));
-  memHelpText->setAccessibleName(QStringLiteral("Help text"));
+  memHelpText->setAccessibleName(tr("Help text"));
 
-  btnHelpClose = ZdrMakeButton(this, "btnHelpClose", QStringLiteral("&Close"), QRect(QPoint(), kButtonSize));
+  btnHelpClose = ZdrMakeButton(this, "btnHelpClose", tr("&Close"), QRect(QPoint(), kButtonSize));
   btnHelpClose->setDefault(true);
   LayOut(kFullSize);
   // On a screen too small for the window the text gets smaller and

@@ -68,7 +68,7 @@ void TfrmMainForm::FormClose() {
   btnClear->setEnabled(false);
   btnLogToFile->setEnabled(false);
   FShuttingDown = true;
-  AppendRunLog(QStringList{QString(), QString(), QStringLiteral("*** Please Wait...Shutting Down ***"), QString()});
+  AppendRunLog(QStringList{QString(), QString(), tr("*** Please Wait...Shutting Down ***"), QString()});
 }
 
 void TfrmMainForm::FormDestroy() {
@@ -150,7 +150,7 @@ void TfrmMainForm::StartRun(void (TEchoRuns::*run)(const QString &target)) {
     return;
   const QString target = cmbAddress->currentText();
   if (IsBlankAddress(target)) {
-    ShowMessageBox(this, QStringLiteral("Hold On There!"), QStringLiteral("You must enter an network address"));
+    ShowMessageBox(this, tr("Hold On There!"), tr("You must enter an network address"));
     return;
   }
   ((*FEchoRuns).*run)(target);

@@ -55,7 +55,7 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
   idICMP = new TIdIcmpClient(this);
   idICMP->setObjectName(QStringLiteral("idICMP"));
 
-  setWindowTitle(QStringLiteral("Zeruzo Devo Roraz Utility"));
+  setWindowTitle(tr("Zeruzo Devo Roraz Utility"));
   CreateMenu();
   CreateControls();
 
@@ -80,12 +80,14 @@ TfrmMainForm::TfrmMainForm(QWidget *parent) : QMainWindow(parent) {
 void TfrmMainForm::CreateMenu() {
   menuMain = menuBar();
   menuMain->setObjectName(QStringLiteral("menuMain"));
-  menuMain->setAccessibleName(QStringLiteral("Menu"));
+  //: The accessible name of the menu bar.
+  menuMain->setAccessibleName(tr("Menu"));
 
-  mnuFile = menuMain->addMenu(QStringLiteral("&File"));
+  mnuFile = menuMain->addMenu(tr("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->setAccessibleName(QStringLiteral("File"));
-  mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
+  //: The accessible name of the File menu.
+  mnuFile->setAccessibleName(tr("File"));
+  mnuExit = mnuFile->addAction(tr("&Exit"));
   mnuExit->setObjectName(QStringLiteral("mnuExit"));
   connect(mnuExit, &QAction::triggered, this, &TfrmMainForm::mnuExitClick);
 
@@ -97,15 +99,16 @@ void TfrmMainForm::CreateMenu() {
   mnuChart->setObjectName(QStringLiteral("mnuChart"));
   connect(mnuChart, &QAction::triggered, this, &TfrmMainForm::mnuChartClick);
 
-  mnuHelp = menuMain->addMenu(QStringLiteral("&Help"));
+  mnuHelp = menuMain->addMenu(tr("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelp->setAccessibleName(QStringLiteral("Help"));
-  mnuInfo = mnuHelp->addAction(QStringLiteral("Information and Legal Stuff"));
+  //: The accessible name of the Help menu.
+  mnuHelp->setAccessibleName(tr("Help"));
+  mnuInfo = mnuHelp->addAction(tr("Information and Legal Stuff"));
   mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
   connect(mnuInfo, &QAction::triggered, this, &TfrmMainForm::mnuInfoClick);
   N1 = mnuHelp->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
-  mnuAbout = mnuHelp->addAction(QStringLiteral("&About ZeruzoDevoRoraz"));
+  mnuAbout = mnuHelp->addAction(tr("&About ZeruzoDevoRoraz"));
   mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
   connect(mnuAbout, &QAction::triggered, this, &TfrmMainForm::mnuAboutClick);
 }
@@ -123,15 +126,19 @@ void TfrmMainForm::CreateControls() {
   pnlAddress = new TColouredPanel(client, kTeal);
   pnlAddress->setObjectName(QStringLiteral("pnlAddress"));
   pnlAddress->setGeometry(0, 0, kClientWidth, 105);
-  pnlAddress->setAccessibleName(QStringLiteral("Address"));
+  pnlAddress->setAccessibleName(tr("Address"));
 
-  lblAddress = new QLabel(QStringLiteral("Address:"), pnlAddress);
+  lblAddress = new QLabel(tr("Address:"), pnlAddress);
   lblAddress->setObjectName(QStringLiteral("lblAddress"));
   lblAddress->setGeometry(114, 17, 72, 20);
   lblAddress->setAlignment(Qt::AlignRight | Qt::AlignTop);
   QFont labelFont = ZdrWindowFont(12);
   labelFont.setBold(true);
   lblAddress->setFont(labelFont);
+  // A longer translation widens the label to the left: its right edge stays
+  // by the address box it names.
+  if (const int overflow = lblAddress->sizeHint().width() - lblAddress->width(); overflow > 0)
+    lblAddress->setGeometry(lblAddress->geometry().adjusted(-overflow, 0, 0, 0));
   // The panel's teal is fixed, so the label's white is fixed with it: a
   // theme's window colour (dark on a dark theme) would not stand out.
   lblAddress->setForegroundRole(QPalette::WindowText);
@@ -149,29 +156,29 @@ void TfrmMainForm::CreateControls() {
   cmbAddress->setInsertPolicy(QComboBox::NoInsert);
   cmbAddress->setCompleter(nullptr);
   lblAddress->setBuddy(cmbAddress);
-  cmbAddress->setAccessibleName(QStringLiteral("Address"));
-  cmbAddress->lineEdit()->setAccessibleName(QStringLiteral("Address"));
-  cmbAddress->view()->setAccessibleName(QStringLiteral("Address history"));
-  cmbAddress->view()->window()->setAccessibleName(QStringLiteral("Address history"));
+  cmbAddress->setAccessibleName(tr("Address"));
+  cmbAddress->lineEdit()->setAccessibleName(tr("Address"));
+  cmbAddress->view()->setAccessibleName(tr("Address history"));
+  cmbAddress->view()->window()->setAccessibleName(tr("Address history"));
 
-  btnPing = ZdrMakeButton(pnlAddress, "btnPing", QStringLiteral("&Ping"), QRect(284, 60, 75, 25));
+  btnPing = ZdrMakeButton(pnlAddress, "btnPing", tr("&Ping"), QRect(284, 60, 75, 25));
   btnPing->setDefault(true);
-  btnTraceRoute = ZdrMakeButton(pnlAddress, "btnTraceRoute", QStringLiteral("&TraceRoute"), QRect(442, 60, 75, 25));
-  btnCancel = ZdrMakeButton(pnlAddress, "btnCancel", QStringLiteral("Cancel"), QRect(20, 60, 75, 25));
+  btnTraceRoute = ZdrMakeButton(pnlAddress, "btnTraceRoute", tr("&TraceRoute"), QRect(442, 60, 75, 25));
+  btnCancel = ZdrMakeButton(pnlAddress, "btnCancel", tr("Cancel"), QRect(20, 60, 75, 25));
   btnCancel->setDefault(true);
 
   pnlData = new TColouredPanel(client, kDesktop);
   pnlData->setObjectName(QStringLiteral("pnlData"));
   pnlData->setGeometry(0, 105, kClientWidth, 476);
-  pnlData->setAccessibleName(QStringLiteral("Results"));
+  pnlData->setAccessibleName(tr("Results"));
 
   memData = new TRunLogView(pnlData);
   memData->setObjectName(QStringLiteral("memData"));
   memData->setGeometry(1, 1, 798, 416);
-  memData->setAccessibleName(QStringLiteral("Run log"));
+  memData->setAccessibleName(tr("Run log"));
 
-  btnClear = ZdrMakeButton(pnlData, "btnClear", QStringLiteral("&Clear Data"), QRect(302, 432, 75, 25));
-  btnLogToFile = ZdrMakeButton(pnlData, "btnLogToFile", QStringLiteral("&Log To File"), QRect(422, 432, 75, 25));
+  btnClear = ZdrMakeButton(pnlData, "btnClear", tr("&Clear Data"), QRect(302, 432, 75, 25));
+  btnLogToFile = ZdrMakeButton(pnlData, "btnLogToFile", tr("&Log To File"), QRect(422, 432, 75, 25));
 
   setTabOrder(cmbAddress, btnPing);
   setTabOrder(btnPing, btnTraceRoute);

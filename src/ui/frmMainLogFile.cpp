@@ -19,8 +19,10 @@ namespace {
 
 // The file-type list in the form "description|pattern". Qt takes the
 // pattern from the last parentheses of an entry and, asked to hide those,
-// shows only the description; its matching ignores letter case.
-const char *const kLogFileFilter = "Text File (*.txt)|*.TXT";
+// shows only the description; its matching ignores letter case. Only the
+// description is translated: the pattern is the file system's.
+const char *const kLogFileDescription = QT_TRANSLATE_NOOP("TfrmMainForm", "Text File (*.txt)");
+const char *const kLogFilePattern = "|*.TXT";
 
 QString QtNameFilter(const QString &filter) {
   const qsizetype bar = filter.indexOf(QLatin1Char('|'));
@@ -74,7 +76,7 @@ QString WriteLogBytes(const QString &path, const QByteArray &bytes) {
     fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
-    return QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
+    return TfrmMainForm::tr("Cannot create file %1").arg(QDir::toNativeSeparators(path));
 
   ssize_t written;
   do
@@ -84,7 +86,7 @@ QString WriteLogBytes(const QString &path, const QByteArray &bytes) {
   // could not keep.
   const bool closed = ::close(fd) == 0 || errno == EINTR;
   if (written != static_cast<ssize_t>(bytes.size()) || !closed)
-    return QStringLiteral("Stream write error");
+    return TfrmMainForm::tr("Stream write error");
   return QString();
 }
 
@@ -103,12 +105,11 @@ void TfrmMainForm::CreateSaveDialog() {
 void TfrmMainForm::btnLogToFileClick() {
   if (!SaveDLG)
     CreateSaveDialog();
-  SaveDLG->setNameFilter(QtNameFilter(QString::fromLatin1(kLogFileFilter)));
+  SaveDLG->setNameFilter(QtNameFilter(tr(kLogFileDescription) + QLatin1String(kLogFilePattern)));
   if (!SaveDLG->Execute())
     return;
   memData->WriteUnwritten();
   const QString error = WriteLogBytes(SaveDLG->FileName, LogFileBytes(*memData));
   if (!error.isEmpty())
-    ShowMessageBox(this, QStringLiteral("Error Writing Log File"),
-                   QStringLiteral("Unable to write log file: ") + error);
+    ShowMessageBox(this, tr("Error Writing Log File"), tr("Unable to write log file: %1").arg(error));
 }

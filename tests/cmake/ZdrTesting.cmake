@@ -51,7 +51,9 @@
 # GUI: the offscreen platform and a home of the test's own, so that no
 # display and none of the user's settings are involved. The offscreen
 # screen is 1280x1024 (offscreen-screen.json): its own 800x600 would not
-# hold the main window with its frame, which then shrinks to fit.
+# hold the main window with its frame, which then shrinks to fit. The
+# locale is C, so that a program the test starts speaks English whatever
+# language the developer's session speaks.
 # QTEST: the command is a Qt Test program. Qt Test ends with status 0 when
 # it skipped functions, so run by anyone but root, a run that skipped any
 # (they need root) counts as skipped rather than passed.
@@ -178,7 +180,7 @@ function(zdr_add_test)
     set(home ${CMAKE_CURRENT_BINARY_DIR}/home/${ARG_NAME})
     file(MAKE_DIRECTORY ${home})
     set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen:configfile=${ZDR_OFFSCREEN_SCREEN};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime")
+      "QT_QPA_PLATFORM=offscreen:configfile=${ZDR_OFFSCREEN_SCREEN};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANGUAGE=")
   endif()
 endfunction()
 

@@ -47,6 +47,8 @@ fields=(
   "Depends|(.*, )?libcap2-bin(, .*)?"
   "Depends|(.*, )?qt6-qpa-plugins(, .*)?"
   "Depends|(.*, )?fonts-liberation2(, .*)?"
+  # Qt's own texts beside the program's catalogues, which it carries within.
+  "Depends|(.*, )?qt6-translations-l10n(, .*)?"
   "Recommends|(.*, )?qt6-wayland(, .*)?"
   "Recommends|(.*, )?fonts-wine(, .*)?"
 )
@@ -96,6 +98,23 @@ for f in "usr/bin/$NAME" "$HELPER"; do
   found=$(readelf -d -W "$TMP/root/$f" 2>&1 | grep -E '\((RPATH|RUNPATH)\)') &&
     fail "$f carries a library search path: $found"
 done
+# The packaged program carries its catalogues: it speaks each shipped
+# language (its help) and English where asked for none, and its desktop
+# entry names it in each of them.
+if [[ -f $TMP/root/usr/bin/$NAME ]]; then
+  for row in "C|Show this help and exit." "de_DE.UTF-8|Diese Hilfe anzeigen und beenden." \
+    "fr_FR.UTF-8|Afficher cette aide et quitter." "es_ES.UTF-8|Mostrar esta ayuda y salir." \
+    "pt_BR.UTF-8|Mostrar esta ajuda e sair." "ru_RU.UTF-8|Показать эту справку и выйти." \
+    "zh_CN.UTF-8|显示此帮助并退出。" "ja_JP.UTF-8|このヘルプを表示して終了します。"; do
+    locale=${row%%|*}
+    help=$(env -u LANGUAGE LC_ALL="$locale" "$TMP/root/usr/bin/$NAME" --help 2>&1)
+    [[ $help == *"${row#*|}"* ]] || fail "the packaged program's help in $locale lacks '${row#*|}': $help"
+  done
+  for lang in de fr es pt_BR ru zh_CN ja; do
+    grep -q "^Name\[$lang\]=" "$TMP/root/usr/share/applications/$APP_ID.desktop" ||
+      fail "the packaged desktop entry has no Name[$lang]"
+  done
+fi
 # Compressed without a name or a time stamp, so two builds give the same bytes.
 for f in "usr/share/man/man1/$NAME.1.gz" "usr/share/doc/$NAME/changelog.gz"; do
   [[ -f $TMP/root/$f ]] || continue

@@ -242,7 +242,7 @@ TEST_F(EchoRunsTest, NameWithoutAddressEndsTheTraceAtItsFirstHop) {
 struct TFailureCase {
   const char *Name;
   std::function<void()> Raise;
-  QString Operation;
+  TRunOperation Operation;
   QString Expected;
 };
 
@@ -264,19 +264,21 @@ TEST_P(RunFailureLineTest, NamesTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, RunFailureLineTest,
-    testing::Values(
-        TFailureCase{"name_without_address", [] { IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA); }, "PING",
-                     "**Host Not Found**"},
-        TFailureCase{"name_not_found", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND); }, "PING",
-                     "Socket Error during PING operation: Socket Error # 11001\r\nHost not found."},
-        TFailureCase{"socket_error_in_a_trace", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAEACCES); },
-                     "Trace Route",
-                     "Socket Error during Trace Route operation: Socket Error # 10013\r\nAccess denied."},
-        TFailureCase{"echo_client_error", [] { throw EIdIcmpException(QStringLiteral("Not enough bytes received")); },
-                     "PING", "Error during PING operation: Not enough bytes received"},
-        TFailureCase{"standard_error", [] { throw std::overflow_error("Integer overflow"); }, "Trace Route",
-                     "Error during Trace Route operation: Integer overflow"},
-        TFailureCase{"anything_else", [] { throw 42; }, "PING", "Error during PING operation: unknown error"}),
+    testing::Values(TFailureCase{"name_without_address", [] { IdWinsock::RaiseSocketError(IdWinsock::WSANO_DATA); },
+                                 TRunOperation::Ping, "**Host Not Found**"},
+                    TFailureCase{"name_not_found", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAHOST_NOT_FOUND); },
+                                 TRunOperation::Ping,
+                                 "Socket Error during PING operation: Socket Error # 11001\r\nHost not found."},
+                    TFailureCase{"socket_error_in_a_trace", [] { IdWinsock::RaiseSocketError(IdWinsock::WSAEACCES); },
+                                 TRunOperation::TraceRoute,
+                                 "Socket Error during Trace Route operation: Socket Error # 10013\r\nAccess denied."},
+                    TFailureCase{"echo_client_error",
+                                 [] { throw EIdIcmpException(QStringLiteral("Not enough bytes received")); },
+                                 TRunOperation::Ping, "Error during PING operation: Not enough bytes received"},
+                    TFailureCase{"standard_error", [] { throw std::overflow_error("Integer overflow"); },
+                                 TRunOperation::TraceRoute, "Error during Trace Route operation: Integer overflow"},
+                    TFailureCase{"anything_else", [] { throw 42; }, TRunOperation::Ping,
+                                 "Error during PING operation: unknown error"}),
     [](const testing::TestParamInfo<TFailureCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
