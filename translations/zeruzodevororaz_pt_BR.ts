@@ -335,6 +335,89 @@
     </message>
 </context>
 <context>
+    <name>TRoundTripChart</name>
+    <message>
+        <source>Round-trip times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A row for each hop or echo: its number, round-trip time, address and name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No run yet: start a ping or a trace.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>echo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>min %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>avg %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>max %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hop %1 now %2, before %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 ms from %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 ms from %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round-trip time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished">Endereço</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TRunLogView</name>
     <message>
         <source>Vertical</source>
@@ -346,6 +429,96 @@
     </message>
 </context>
 <context>
+    <name>TRunReading</name>
+    <message>
+        <source>Tracing the route to %1; hops so far: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinging %1; echoes so far: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name %1 could not be found, so no echo was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The run stopped on an error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The destination %1 answered at hop %2, after %3 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ping to %1 was cancelled after %2 echoes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No name was found for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hops %1 changed as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TZdrCommandLine</name>
+    <message>
+        <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TZdrSaveDialog</name>
     <message>
         <source>%1
@@ -354,6 +527,41 @@ Check the path and try again.</source>
         <translation>%1
 A pasta não existe.
 Verifique o caminho e tente novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Zeruzo Devo Roraz Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the run means</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished">&amp;Fechar</translation>
+    </message>
+    <message>
+        <source>No run yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Picture (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Saving Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save the picture: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -541,6 +749,18 @@ de rede pelo qual passa a caminho do computador que você indicou no campo ENDER
     <message>
         <source>Unable to write log file: %1</source>
         <translation>Não foi possível salvar o registro: %1</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round-Trip &amp;Chart</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

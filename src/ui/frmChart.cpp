@@ -8,6 +8,7 @@
 #include "ui/ZdrButton.h"
 #include "ui/ZdrMessageBox.h"
 #include "ui/ZdrSaveDialog.h"
+#include "ui/ZdrScreenFit.h"
 #include "ui/ZdrWindows.h"
 
 #include <QHBoxLayout>
@@ -65,14 +66,18 @@ TfrmChart::TfrmChart(const TRunChartModel &model, QWidget *parent)
   FRefreshTimer.setSingleShot(true);
   FRefreshTimer.setInterval(RefreshIntervalMs);
   connect(&FRefreshTimer, &QTimer::timeout, this, &TfrmChart::RefreshNow);
-  resize(720, 480);
+  const QSize full(720, 480);
+  resize(full);
+  // On a screen too small for the window it starts smaller; the user may
+  // resize it as they like afterwards.
+  FScreenFit = new TZdrScreenFit(this, full, minimumSize(), [this](const QSize &size) { resize(size); });
 }
 
 TfrmChart::~TfrmChart() = default;
 
 void TfrmChart::Present() {
   RefreshNow();
-  ZdrPresentWindow(this, FShownBefore);
+  ZdrPresentWindow(this, *FScreenFit, FShownBefore);
 }
 
 void TfrmChart::Refresh() {

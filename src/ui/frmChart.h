@@ -9,6 +9,7 @@ class QPushButton;
 class TRoundTripChart;
 class TRunChartModel;
 class TZdrSaveDialog;
+class TZdrScreenFit;
 
 // The chart window: the round-trip times of the run under way or the last
 // one, and under them what the run means in plain words. Made the first
@@ -50,6 +51,8 @@ private:
   const TRunChartModel &FModel;
   QTimer FRefreshTimer;
   bool FShownBefore = false;
+  // Keeps the window within the available area of its screen.
+  TZdrScreenFit *FScreenFit = nullptr;
   // Changes while hidden wait for the next showing.
   bool FStale = true;
 };
