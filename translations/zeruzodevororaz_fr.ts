@@ -382,11 +382,11 @@
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation>Disque : réponse. Losange : destination. Croix : pas de réponse. Creux, en pointillés : l’exécution précédente.</translation>
+        <translation>Point : réponse. Losange : destination. Croix : sans réponse. Creux, pointillés : exécution précédente.</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation>Disque : réponse. Losange : destination. Croix : pas de réponse.</translation>
+        <translation>Point : réponse. Losange : destination. Croix : sans réponse.</translation>
     </message>
     <message>
         <source>%1: no answer</source>

@@ -354,7 +354,7 @@
     </message>
     <message>
         <source>no answer</source>
-        <translation>нет ответа</translation>
+        <translation>потерян</translation>
     </message>
     <message>
         <source>echo</source>
