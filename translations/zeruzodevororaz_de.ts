@@ -338,83 +338,83 @@
     <name>TRoundTripChart</name>
     <message>
         <source>Round-trip times</source>
-        <translation type="unfinished"></translation>
+        <translation>Umlaufzeiten</translation>
     </message>
     <message>
         <source>A row for each hop or echo: its number, round-trip time, address and name</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile je Hop oder Echo: Nummer, Umlaufzeit, Adresse und Name</translation>
     </message>
     <message>
         <source>No run yet: start a ping or a trace.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch kein Durchlauf: Starten Sie einen Ping oder eine Routenverfolgung.</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>verloren</translation>
     </message>
     <message>
         <source>echo</source>
-        <translation type="unfinished"></translation>
+        <translation>Echo</translation>
     </message>
     <message>
         <source>hop</source>
-        <translation type="unfinished"></translation>
+        <translation>Hop</translation>
     </message>
     <message>
         <source>min %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>min %1 ms</translation>
     </message>
     <message>
         <source>avg %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Ø %1 ms</translation>
     </message>
     <message>
         <source>max %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>max %1 ms</translation>
     </message>
     <message>
         <source>hop %1 now %2, before %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Hop %1 jetzt %2, vorher %3</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt: Antwort. Raute: Ziel. Kreuz: keine Antwort. Hohl, gestrichelt: der Durchlauf davor.</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt: Antwort. Raute: Ziel. Kreuz: keine Antwort.</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: keine Antwort</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms von %3 (%4)</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms von %3</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer</translation>
     </message>
     <message>
         <source>Round-trip time</source>
-        <translation type="unfinished"></translation>
+        <translation>Umlaufzeit</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Adresse</translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -432,90 +432,90 @@
     <name>TRunReading</name>
     <message>
         <source>Tracing the route to %1; hops so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Routenverfolgung zu %1; bisherige Hops: %2.</translation>
     </message>
     <message>
         <source>Pinging %1; echoes so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping an %1; bisherige Echos: %2.</translation>
     </message>
     <message>
         <source>The name %1 could not be found, so no echo was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name %1 wurde nicht gefunden, daher wurde kein Echo gesendet.</translation>
     </message>
     <message>
         <source>The run stopped on an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Durchlauf wurde wegen eines Fehlers beendet: %1</translation>
     </message>
     <message>
         <source>The destination %1 answered at hop %2, after %3 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ziel %1 hat bei Hop %2 nach %3 ms geantwortet.</translation>
     </message>
     <message>
         <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hop %1 (%2) hat geantwortet, dass %3 von dort aus nicht erreichbar ist; das Ziel hat nicht geantwortet.</translation>
     </message>
     <message>
         <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei keinem der %1 Hops kam eine Antwort: Der Weg endet vor dem ersten Router, oder die Router und das Ziel ignorieren Echo-Anfragen.</translation>
     </message>
     <message>
         <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Router haben bis Hop %1 geantwortet, aber das Ziel %2 hat innerhalb von %1 Hops nicht geantwortet.</translation>
     </message>
     <message>
         <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Hop %1 (%2) kam keine Antwort mehr: Der Weg endet dort, oder das Ziel ignoriert Echo-Anfragen.</translation>
     </message>
     <message>
         <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Routenverfolgung zu %1 wurde bei Hop %2 abgebrochen, bevor das Ziel geantwortet hat.</translation>
     </message>
     <message>
         <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat auf alle %2 Echos geantwortet: am schnellsten %3 ms, im Mittel %4 ms, am langsamsten %5 ms.</translation>
     </message>
     <message>
         <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat auf %2 von %3 Echos geantwortet; auf die übrigen kam keine rechtzeitige Antwort. Am schnellsten %4 ms, im Mittel %5 ms, am langsamsten %6 ms.</translation>
     </message>
     <message>
         <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat auf keines der %2 Echos geantwortet: Der Host ist vielleicht nicht in Betrieb oder nicht erreichbar, oder er ignoriert Echo-Anfragen.</translation>
     </message>
     <message>
         <source>The ping to %1 was cancelled after %2 echoes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ping an %1 wurde nach %2 Echos abgebrochen.</translation>
     </message>
     <message>
         <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hop %1 hat nicht geantwortet, spätere Hops aber schon: Dieser Router beantwortet keine Prüfpakete, was häufig vorkommt und harmlos ist.</translation>
     </message>
     <message>
         <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hops %1 haben nicht geantwortet, spätere Hops aber schon: Diese Router beantworten keine Prüfpakete, was häufig vorkommt und harmlos ist.</translation>
     </message>
     <message>
         <source>No name was found for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 wurde kein Name gefunden.</translation>
     </message>
     <message>
         <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Route hat sich geändert: Hop %1 hat diesmal von %2 geantwortet, im vorherigen Durchlauf von %3.</translation>
     </message>
     <message>
         <source>Hops %1 changed as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch die Hops %1 haben sich geändert.</translation>
     </message>
     <message>
         <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antworten kamen von %1, einem Router, der meldet, dass %2 von dort aus nicht erreichbar ist.</translation>
     </message>
 </context>
 <context>
     <name>TZdrCommandLine</name>
     <message>
         <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>»--%1« erwartet einen Host, nicht »%2«.</translation>
     </message>
 </context>
 <context>
@@ -533,35 +533,35 @@ Bitte überprüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <name>TfrmChart</name>
     <message>
         <source>Zeruzo Devo Roraz Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeruzo Devo Roraz – Diagramm</translation>
     </message>
     <message>
         <source>What the run means</source>
-        <translation type="unfinished"></translation>
+        <translation>Was der Durchlauf bedeutet</translation>
     </message>
     <message>
         <source>&amp;Save Picture…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bild speichern…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished">&amp;Schließen</translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>No run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch kein Durchlauf.</translation>
     </message>
     <message>
         <source>PNG Picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild (*.png)</translation>
     </message>
     <message>
         <source>Error Saving Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern des Bildes</translation>
     </message>
     <message>
         <source>Unable to save the picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -752,15 +752,15 @@ das auf dem Weg zu dem von Ihnen angegebenen Rechner durchlaufen wird.</translat
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Round-Trip &amp;Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Umlaufzeiten-Diagramm</translation>
     </message>
 </context>
 <context>

@@ -338,83 +338,83 @@
     <name>TRoundTripChart</name>
     <message>
         <source>Round-trip times</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempos de ida y vuelta</translation>
     </message>
     <message>
         <source>A row for each hop or echo: its number, round-trip time, address and name</source>
-        <translation type="unfinished"></translation>
+        <translation>Una fila por salto o eco: su número, tiempo de ida y vuelta, dirección y nombre</translation>
     </message>
     <message>
         <source>No run yet: start a ping or a trace.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay ninguna ejecución: inicie un ping o un trazado de ruta.</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>perdido</translation>
     </message>
     <message>
         <source>echo</source>
-        <translation type="unfinished"></translation>
+        <translation>eco</translation>
     </message>
     <message>
         <source>hop</source>
-        <translation type="unfinished"></translation>
+        <translation>salto</translation>
     </message>
     <message>
         <source>min %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>mín %1 ms</translation>
     </message>
     <message>
         <source>avg %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>med %1 ms</translation>
     </message>
     <message>
         <source>max %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>máx %1 ms</translation>
     </message>
     <message>
         <source>hop %1 now %2, before %3</source>
-        <translation type="unfinished"></translation>
+        <translation>salto %1 ahora %2, antes %3</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Círculo: respuesta. Rombo: destino. Cruz: sin respuesta. Hueco, discontinuo: la ejecución anterior.</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Círculo: respuesta. Rombo: destino. Cruz: sin respuesta.</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sin respuesta</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms desde %3 (%4)</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms desde %3</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Round-trip time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de ida y vuelta</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Dirección</translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
 </context>
 <context>
@@ -432,90 +432,90 @@
     <name>TRunReading</name>
     <message>
         <source>Tracing the route to %1; hops so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazando la ruta a %1; saltos hasta ahora: %2.</translation>
     </message>
     <message>
         <source>Pinging %1; echoes so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haciendo ping a %1; ecos hasta ahora: %2.</translation>
     </message>
     <message>
         <source>The name %1 could not be found, so no echo was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el nombre %1, así que no se envió ningún eco.</translation>
     </message>
     <message>
         <source>The run stopped on an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La ejecución se detuvo por un error: %1</translation>
     </message>
     <message>
         <source>The destination %1 answered at hop %2, after %3 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>El destino %1 respondió en el salto %2, tras %3 ms.</translation>
     </message>
     <message>
         <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>El salto %1 (%2) respondió que %3 es inalcanzable desde allí; el destino no respondió.</translation>
     </message>
     <message>
         <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada respondió en ninguno de los %1 saltos: el camino termina antes del primer router, o los routers y el destino ignoran las solicitudes de eco.</translation>
     </message>
     <message>
         <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los routers respondieron hasta el salto %1, pero el destino %2 no respondió en %1 saltos.</translation>
     </message>
     <message>
         <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada respondió después del salto %1 (%2): el camino termina ahí, o el destino ignora las solicitudes de eco.</translation>
     </message>
     <message>
         <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>El trazado de ruta a %1 se canceló en el salto %2, antes de que respondiera el destino.</translation>
     </message>
     <message>
         <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondió a los %2 ecos: el más rápido %3 ms, media %4 ms, el más lento %5 ms.</translation>
     </message>
     <message>
         <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondió a %2 de %3 ecos; los demás no recibieron respuesta a tiempo. El más rápido %4 ms, media %5 ms, el más lento %6 ms.</translation>
     </message>
     <message>
         <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no respondió a ninguno de los %2 ecos: puede que no esté disponible o esté fuera de alcance, o que ignore las solicitudes de eco.</translation>
     </message>
     <message>
         <source>The ping to %1 was cancelled after %2 echoes.</source>
-        <translation type="unfinished"></translation>
+        <translation>El ping a %1 se canceló tras %2 ecos.</translation>
     </message>
     <message>
         <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>El salto %1 no respondió, pero los siguientes sí: ese router no responde a las sondas, algo habitual e inofensivo.</translation>
     </message>
     <message>
         <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los saltos %1 no respondieron, pero los siguientes sí: esos routers no responden a las sondas, algo habitual e inofensivo.</translation>
     </message>
     <message>
         <source>No name was found for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún nombre para %1.</translation>
     </message>
     <message>
         <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta ha cambiado: el salto %1 respondió esta vez desde %2, y desde %3 en la ejecución anterior.</translation>
     </message>
     <message>
         <source>Hops %1 changed as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los saltos %1 también cambiaron.</translation>
     </message>
     <message>
         <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las respuestas llegaron de %1, un router que indica que %2 es inalcanzable desde allí.</translation>
     </message>
 </context>
 <context>
     <name>TZdrCommandLine</name>
     <message>
         <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>«--%1» requiere un equipo, no «%2».</translation>
     </message>
 </context>
 <context>
@@ -533,35 +533,35 @@ Compruebe la ruta e inténtelo de nuevo.</translation>
     <name>TfrmChart</name>
     <message>
         <source>Zeruzo Devo Roraz Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico de Zeruzo Devo Roraz</translation>
     </message>
     <message>
         <source>What the run means</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué significa la ejecución</translation>
     </message>
     <message>
         <source>&amp;Save Picture…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar imagen…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished">&amp;Cerrar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>No run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay ninguna ejecución.</translation>
     </message>
     <message>
         <source>PNG Picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen PNG (*.png)</translation>
     </message>
     <message>
         <source>Error Saving Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar la imagen</translation>
     </message>
     <message>
         <source>Unable to save the picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la imagen: %1</translation>
     </message>
 </context>
 <context>
@@ -752,15 +752,15 @@ dispositivo de red por el que pasa en su camino hasta el equipo que indicó en e
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Round-Trip &amp;Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico de ida y vuelta</translation>
     </message>
 </context>
 <context>

@@ -338,83 +338,83 @@
     <name>TRoundTripChart</name>
     <message>
         <source>Round-trip times</source>
-        <translation type="unfinished"></translation>
+        <translation>Durées d’aller-retour</translation>
     </message>
     <message>
         <source>A row for each hop or echo: its number, round-trip time, address and name</source>
-        <translation type="unfinished"></translation>
+        <translation>Une ligne par saut ou écho : son numéro, la durée d’aller-retour, l’adresse et le nom</translation>
     </message>
     <message>
         <source>No run yet: start a ping or a trace.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune exécution pour l’instant : lancez un ping ou un traçage de route.</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>perdu</translation>
     </message>
     <message>
         <source>echo</source>
-        <translation type="unfinished"></translation>
+        <translation>écho</translation>
     </message>
     <message>
         <source>hop</source>
-        <translation type="unfinished"></translation>
+        <translation>saut</translation>
     </message>
     <message>
         <source>min %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>min %1 ms</translation>
     </message>
     <message>
         <source>avg %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>moy %1 ms</translation>
     </message>
     <message>
         <source>max %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>max %1 ms</translation>
     </message>
     <message>
         <source>hop %1 now %2, before %3</source>
-        <translation type="unfinished"></translation>
+        <translation>saut %1 : %2, avant %3</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Point : réponse. Losange : destination. Croix : sans réponse. Creux, pointillés : exécution précédente.</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Point : réponse. Losange : destination. Croix : sans réponse.</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : pas de réponse</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 ms de %3 (%4)</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 ms de %3</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro</translation>
     </message>
     <message>
         <source>Round-trip time</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée d’aller-retour</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Adresse</translation>
+        <translation>Adresse</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -432,90 +432,90 @@
     <name>TRunReading</name>
     <message>
         <source>Tracing the route to %1; hops so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Traçage de la route vers %1 ; sauts jusqu’ici : %2.</translation>
     </message>
     <message>
         <source>Pinging %1; echoes so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ping de %1 en cours ; échos jusqu’ici : %2.</translation>
     </message>
     <message>
         <source>The name %1 could not be found, so no echo was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom %1 est introuvable : aucun écho n’a donc été envoyé.</translation>
     </message>
     <message>
         <source>The run stopped on an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L’exécution s’est arrêtée sur une erreur : %1</translation>
     </message>
     <message>
         <source>The destination %1 answered at hop %2, after %3 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>La destination %1 a répondu au saut %2, après %3 ms.</translation>
     </message>
     <message>
         <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le saut %1 (%2) a répondu que %3 est inaccessible depuis là ; la destination n’a pas répondu.</translation>
     </message>
     <message>
         <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a répondu à aucun des %1 sauts : le chemin s’arrête avant le premier routeur, ou les routeurs et la destination ignorent les demandes d’écho.</translation>
     </message>
     <message>
         <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des routeurs ont répondu jusqu’au saut %1, mais la destination %2 n’a pas répondu en %1 sauts.</translation>
     </message>
     <message>
         <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a répondu après le saut %1 (%2) : le chemin s’arrête là, ou la destination ignore les demandes d’écho.</translation>
     </message>
     <message>
         <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le traçage de route vers %1 a été annulé au saut %2, avant que la destination réponde.</translation>
     </message>
     <message>
         <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a répondu aux %2 échos : le plus rapide en %3 ms, en moyenne %4 ms, le plus lent en %5 ms.</translation>
     </message>
     <message>
         <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a répondu à %2 échos sur %3 ; les autres n’ont pas reçu de réponse à temps. Le plus rapide en %4 ms, en moyenne %5 ms, le plus lent en %6 ms.</translation>
     </message>
     <message>
         <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’a répondu à aucun des %2 échos : il est peut-être hors service ou inaccessible, ou il ignore les demandes d’écho.</translation>
     </message>
     <message>
         <source>The ping to %1 was cancelled after %2 echoes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le ping de %1 a été annulé après %2 échos.</translation>
     </message>
     <message>
         <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le saut %1 n’a pas répondu, mais les sauts suivants oui : ce routeur ne répond pas aux sondes, ce qui est courant et sans danger.</translation>
     </message>
     <message>
         <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les sauts %1 n’ont pas répondu, mais les sauts suivants oui : ces routeurs ne répondent pas aux sondes, ce qui est courant et sans danger.</translation>
     </message>
     <message>
         <source>No name was found for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom n’a été trouvé pour %1.</translation>
     </message>
     <message>
         <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>La route a changé : le saut %1 a répondu depuis %2 cette fois, depuis %3 lors de l’exécution précédente.</translation>
     </message>
     <message>
         <source>Hops %1 changed as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les sauts %1 ont changé aussi.</translation>
     </message>
     <message>
         <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réponses venaient de %1, un routeur qui indique que %2 est inaccessible depuis là.</translation>
     </message>
 </context>
 <context>
     <name>TZdrCommandLine</name>
     <message>
         <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>« --%1 » attend un hôte, pas « %2 ».</translation>
     </message>
 </context>
 <context>
@@ -533,35 +533,35 @@ Vérifiez le chemin et réessayez.</translation>
     <name>TfrmChart</name>
     <message>
         <source>Zeruzo Devo Roraz Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphique de Zeruzo Devo Roraz</translation>
     </message>
     <message>
         <source>What the run means</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que signifie l’exécution</translation>
     </message>
     <message>
         <source>&amp;Save Picture…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer l’image…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished">&amp;Fermer</translation>
+        <translation>&amp;Fermer</translation>
     </message>
     <message>
         <source>No run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune exécution pour l’instant.</translation>
     </message>
     <message>
         <source>PNG Picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image PNG (*.png)</translation>
     </message>
     <message>
         <source>Error Saving Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d’enregistrement de l’image</translation>
     </message>
     <message>
         <source>Unable to save the picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer l’image : %1</translation>
     </message>
 </context>
 <context>
@@ -752,15 +752,15 @@ le nom d’hôte de chaque équipement réseau traversé en chemin vers l’ordi
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>Aff&amp;ichage</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Round-Trip &amp;Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graphique des allers-retours</translation>
     </message>
 </context>
 <context>

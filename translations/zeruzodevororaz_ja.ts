@@ -338,83 +338,83 @@
     <name>TRoundTripChart</name>
     <message>
         <source>Round-trip times</source>
-        <translation type="unfinished"></translation>
+        <translation>ラウンド トリップ時間</translation>
     </message>
     <message>
         <source>A row for each hop or echo: its number, round-trip time, address and name</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップまたはエコーごとに 1 行: 番号、ラウンド トリップ時間、アドレス、名前</translation>
     </message>
     <message>
         <source>No run yet: start a ping or a trace.</source>
-        <translation type="unfinished"></translation>
+        <translation>まだ実行していません。Ping または経路追跡を開始してください。</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>応答なし</translation>
     </message>
     <message>
         <source>echo</source>
-        <translation type="unfinished"></translation>
+        <translation>エコー</translation>
     </message>
     <message>
         <source>hop</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ</translation>
     </message>
     <message>
         <source>min %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>最小 %1 ms</translation>
     </message>
     <message>
         <source>avg %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>平均 %1 ms</translation>
     </message>
     <message>
         <source>max %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>最大 %1 ms</translation>
     </message>
     <message>
         <source>hop %1 now %2, before %3</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1: 今回 %2、前回 %3</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>円: 応答あり。ひし形: 宛先。×: 応答なし。中抜き・破線: 前回の実行。</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>円: 応答あり。ひし形: 宛先。×: 応答なし。</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 応答なし</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ミリ秒、送信元 %3 (%4)</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ミリ秒、送信元 %3</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>番号</translation>
     </message>
     <message>
         <source>Round-trip time</source>
-        <translation type="unfinished"></translation>
+        <translation>ラウンド トリップ時間</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">アドレス</translation>
+        <translation>アドレス</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
 </context>
 <context>
@@ -432,90 +432,90 @@
     <name>TRunReading</name>
     <message>
         <source>Tracing the route to %1; hops so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への経路を追跡中です。これまでのホップ数: %2。</translation>
     </message>
     <message>
         <source>Pinging %1; echoes so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に Ping を送信中です。これまでのエコー数: %2。</translation>
     </message>
     <message>
         <source>The name %1 could not be found, so no echo was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>名前 %1 が見つからなかったため、エコーは送信されませんでした。</translation>
     </message>
     <message>
         <source>The run stopped on an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>エラーのため実行が停止しました: %1</translation>
     </message>
     <message>
         <source>The destination %1 answered at hop %2, after %3 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>宛先 %1 がホップ %2 で %3 ミリ秒後に応答しました。</translation>
     </message>
     <message>
         <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1 (%2) から、そこからは %3 に到達できないという応答がありました。宛先は応答しませんでした。</translation>
     </message>
     <message>
         <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のホップのどれからも応答がありませんでした。経路が最初のルーターの手前で途切れているか、ルーターと宛先がエコー要求を無視しています。</translation>
     </message>
     <message>
         <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
-        <translation type="unfinished"></translation>
+        <translation>ルーターはホップ %1 まで応答しましたが、宛先 %2 は %1 ホップ以内に応答しませんでした。</translation>
     </message>
     <message>
         <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1 (%2) より先からは応答がありませんでした。経路がそこで途切れているか、宛先がエコー要求を無視しています。</translation>
     </message>
     <message>
         <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への経路追跡は、宛先が応答する前にホップ %2 で取り消されました。</translation>
     </message>
     <message>
         <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 個のエコーすべてに応答しました。最速 %3 ミリ秒、平均 %4 ミリ秒、最遅 %5 ミリ秒。</translation>
     </message>
     <message>
         <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %3 個のエコーのうち %2 個に応答しました。残りは時間内に応答がありませんでした。最速 %4 ミリ秒、平均 %5 ミリ秒、最遅 %6 ミリ秒。</translation>
     </message>
     <message>
         <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は %2 個のエコーのどれにも応答しませんでした。ダウンしているか到達できないか、エコー要求を無視している可能性があります。</translation>
     </message>
     <message>
         <source>The ping to %1 was cancelled after %2 echoes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への Ping は %2 個のエコーの後で取り消されました。</translation>
     </message>
     <message>
         <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1 は応答しませんでしたが、その先のホップは応答しました。このルーターは探査に応答しません。よくあることで、問題はありません。</translation>
     </message>
     <message>
         <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1 は応答しませんでしたが、その先のホップは応答しました。これらのルーターは探査に応答しません。よくあることで、問題はありません。</translation>
     </message>
     <message>
         <source>No name was found for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の名前が見つかりませんでした。</translation>
     </message>
     <message>
         <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>経路が変わりました。ホップ %1 は今回 %2 から応答しましたが、前回の実行では %3 からでした。</translation>
     </message>
     <message>
         <source>Hops %1 changed as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>ホップ %1 も変わりました。</translation>
     </message>
     <message>
         <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>応答は %1 から返されました。このルーターは、そこからは %2 に到達できないと報告しています。</translation>
     </message>
 </context>
 <context>
     <name>TZdrCommandLine</name>
     <message>
         <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;--%1&apos; にはホストを指定してください (&apos;%2&apos; は指定できません)。</translation>
     </message>
 </context>
 <context>
@@ -533,35 +533,35 @@ Check the path and try again.</source>
     <name>TfrmChart</name>
     <message>
         <source>Zeruzo Devo Roraz Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeruzo Devo Roraz グラフ</translation>
     </message>
     <message>
         <source>What the run means</source>
-        <translation type="unfinished"></translation>
+        <translation>実行結果の意味</translation>
     </message>
     <message>
         <source>&amp;Save Picture…</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を保存(&amp;S)…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished">閉じる(&amp;C)</translation>
+        <translation>閉じる(&amp;C)</translation>
     </message>
     <message>
         <source>No run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>まだ実行していません。</translation>
     </message>
     <message>
         <source>PNG Picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 画像 (*.png)</translation>
     </message>
     <message>
         <source>Error Saving Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の保存エラー</translation>
     </message>
     <message>
         <source>Unable to save the picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を保存できません: %1</translation>
     </message>
 </context>
 <context>
@@ -751,15 +751,15 @@ Ping で目的のアドレスに届かない場合、経路追跡を使うと、
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>表示(&amp;V)</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>Round-Trip &amp;Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>ラウンド トリップ時間のグラフ(&amp;C)</translation>
     </message>
 </context>
 <context>

@@ -338,83 +338,83 @@
     <name>TRoundTripChart</name>
     <message>
         <source>Round-trip times</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempos de ida e volta</translation>
     </message>
     <message>
         <source>A row for each hop or echo: its number, round-trip time, address and name</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma linha por salto ou eco: número, tempo de ida e volta, endereço e nome</translation>
     </message>
     <message>
         <source>No run yet: start a ping or a trace.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma execução ainda: inicie um ping ou um rastreamento de rota.</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>perdido</translation>
     </message>
     <message>
         <source>echo</source>
-        <translation type="unfinished"></translation>
+        <translation>eco</translation>
     </message>
     <message>
         <source>hop</source>
-        <translation type="unfinished"></translation>
+        <translation>salto</translation>
     </message>
     <message>
         <source>min %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>mín %1 ms</translation>
     </message>
     <message>
         <source>avg %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>méd %1 ms</translation>
     </message>
     <message>
         <source>max %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>máx %1 ms</translation>
     </message>
     <message>
         <source>hop %1 now %2, before %3</source>
-        <translation type="unfinished"></translation>
+        <translation>salto %1 agora %2, antes %3</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer. Hollow, dashed: the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Círculo: resposta. Losango: destino. Cruz: sem resposta. Vazado, tracejado: a execução anterior.</translation>
     </message>
     <message>
         <source>Disc: answer. Diamond: destination. Cross: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Círculo: resposta. Losango: destino. Cruz: sem resposta.</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sem resposta</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms de %3 (%4)</translation>
     </message>
     <message>
         <source>%1: %2 ms from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 ms de %3</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Round-trip time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo de ida e volta</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished">Endereço</translation>
+        <translation>Endereço</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
 </context>
 <context>
@@ -432,90 +432,90 @@
     <name>TRunReading</name>
     <message>
         <source>Tracing the route to %1; hops so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastreando a rota até %1; saltos até agora: %2.</translation>
     </message>
     <message>
         <source>Pinging %1; echoes so far: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fazendo ping em %1; ecos até agora: %2.</translation>
     </message>
     <message>
         <source>The name %1 could not be found, so no echo was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome %1 não foi encontrado, por isso nenhum eco foi enviado.</translation>
     </message>
     <message>
         <source>The run stopped on an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A execução parou devido a um erro: %1</translation>
     </message>
     <message>
         <source>The destination %1 answered at hop %2, after %3 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>O destino %1 respondeu no salto %2, após %3 ms.</translation>
     </message>
     <message>
         <source>Hop %1 (%2) answered that %3 cannot be reached from there; the destination did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>O salto %1 (%2) respondeu que %3 não pode ser alcançado a partir dali; o destino não respondeu.</translation>
     </message>
     <message>
         <source>Nothing answered at any of the %1 hops: the path ends before the first router, or the routers and the destination ignore echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada respondeu em nenhum dos %1 saltos: o caminho termina antes do primeiro roteador, ou os roteadores e o destino ignoram solicitações de eco.</translation>
     </message>
     <message>
         <source>Routers answered up to hop %1, but the destination %2 did not answer within %1 hops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os roteadores responderam até o salto %1, mas o destino %2 não respondeu em %1 saltos.</translation>
     </message>
     <message>
         <source>Nothing answered after hop %1 (%2): the path ends there, or the destination ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada respondeu depois do salto %1 (%2): o caminho termina ali, ou o destino ignora solicitações de eco.</translation>
     </message>
     <message>
         <source>The trace to %1 was cancelled at hop %2, before the destination answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>O rastreamento de rota até %1 foi cancelado no salto %2, antes que o destino respondesse.</translation>
     </message>
     <message>
         <source>%1 answered all %2 echoes: fastest %3 ms, average %4 ms, slowest %5 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondeu a todos os %2 ecos: mais rápido %3 ms, média %4 ms, mais lento %5 ms.</translation>
     </message>
     <message>
         <source>%1 answered %2 of %3 echoes; the others got no answer in time. Fastest %4 ms, average %5 ms, slowest %6 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondeu a %2 de %3 ecos; os outros não receberam resposta a tempo. Mais rápido %4 ms, média %5 ms, mais lento %6 ms.</translation>
     </message>
     <message>
         <source>%1 answered none of the %2 echoes: it may be down or out of reach, or it ignores echo requests.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não respondeu a nenhum dos %2 ecos: pode estar fora do ar ou inacessível, ou ignora solicitações de eco.</translation>
     </message>
     <message>
         <source>The ping to %1 was cancelled after %2 echoes.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ping para %1 foi cancelado após %2 ecos.</translation>
     </message>
     <message>
         <source>Hop %1 did not answer, but later hops did: that router does not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>O salto %1 não respondeu, mas os seguintes sim: esse roteador não responde a sondas, o que é comum e inofensivo.</translation>
     </message>
     <message>
         <source>Hops %1 did not answer, but later hops did: those routers do not answer probes, which is common and harmless.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os saltos %1 não responderam, mas os seguintes sim: esses roteadores não respondem a sondas, o que é comum e inofensivo.</translation>
     </message>
     <message>
         <source>No name was found for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum nome foi encontrado para %1.</translation>
     </message>
     <message>
         <source>The route has changed: hop %1 answered from %2 this time, from %3 in the run before.</source>
-        <translation type="unfinished"></translation>
+        <translation>A rota mudou: o salto %1 respondeu desta vez de %2, e de %3 na execução anterior.</translation>
     </message>
     <message>
         <source>Hops %1 changed as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os saltos %1 também mudaram.</translation>
     </message>
     <message>
         <source>The answers came from %1, a router that says %2 cannot be reached from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>As respostas vieram de %1, um roteador que informa que %2 não pode ser alcançado a partir dali.</translation>
     </message>
 </context>
 <context>
     <name>TZdrCommandLine</name>
     <message>
         <source>&apos;--%1&apos; takes a host, not &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;--%1&quot; espera um host, não &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -533,35 +533,35 @@ Verifique o caminho e tente novamente.</translation>
     <name>TfrmChart</name>
     <message>
         <source>Zeruzo Devo Roraz Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráfico do Zeruzo Devo Roraz</translation>
     </message>
     <message>
         <source>What the run means</source>
-        <translation type="unfinished"></translation>
+        <translation>O que a execução significa</translation>
     </message>
     <message>
         <source>&amp;Save Picture…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salvar imagem…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished">&amp;Fechar</translation>
+        <translation>&amp;Fechar</translation>
     </message>
     <message>
         <source>No run yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma execução ainda.</translation>
     </message>
     <message>
         <source>PNG Picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem PNG (*.png)</translation>
     </message>
     <message>
         <source>Error Saving Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao salvar a imagem</translation>
     </message>
     <message>
         <source>Unable to save the picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a imagem: %1</translation>
     </message>
 </context>
 <context>
@@ -752,15 +752,15 @@ de rede pelo qual passa a caminho do computador que você indicou no campo ENDER
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exibir</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir</translation>
     </message>
     <message>
         <source>Round-Trip &amp;Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico de ida e volta</translation>
     </message>
 </context>
 <context>
