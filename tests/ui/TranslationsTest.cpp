@@ -12,7 +12,9 @@
 #include "PingScenarios.h"
 
 #include "ui/ZdrTranslations.h"
+#include "runs/RunChartModel.h"
 #include "ui/frmAbout.h"
+#include "ui/frmChart.h"
 #include "ui/frmHelp.h"
 
 #include <QApplication>
@@ -66,6 +68,8 @@ struct TWindows {
   TWindowHarness Main;
   TfrmHelpScreen Help;
   TAboutBox About;
+  TRunChartModel ChartModel;
+  TfrmChart Chart{ChartModel};
 };
 
 // The characters marked as mnemonics in a text, in lower case.
@@ -102,11 +106,11 @@ QStringList ActionTexts(const QMenu *menu) {
   return texts;
 }
 
-// The mnemonic groups of the three windows: what one window or one menu
+// The mnemonic groups of the windows: what one window or one menu
 // shows together.
 QList<QPair<QString, QStringList>> MnemonicGroups(const TWindows &w) {
   const TfrmMainForm &main = *w.Main.Window;
-  QStringList mainWindow{main.mnuFile->title(), main.mnuHelp->title()};
+  QStringList mainWindow{main.mnuFile->title(), main.mnuView->title(), main.mnuHelp->title()};
   for (const QPushButton *button : main.findChildren<QPushButton *>())
     mainWindow << button->text();
   for (const QLabel *label : main.findChildren<QLabel *>())
@@ -117,11 +121,16 @@ QList<QPair<QString, QStringList>> MnemonicGroups(const TWindows &w) {
   QStringList about;
   for (const QPushButton *button : w.About.findChildren<QPushButton *>())
     about << button->text();
+  QStringList chart;
+  for (const QPushButton *button : w.Chart.findChildren<QPushButton *>())
+    chart << button->text();
   return {{QStringLiteral("main window"), mainWindow},
           {QStringLiteral("File menu"), ActionTexts(main.mnuFile)},
+          {QStringLiteral("View menu"), ActionTexts(main.mnuView)},
           {QStringLiteral("Help menu"), ActionTexts(main.mnuHelp)},
           {QStringLiteral("help window"), help},
-          {QStringLiteral("About window"), about}};
+          {QStringLiteral("About window"), about},
+          {QStringLiteral("chart window"), chart}};
 }
 
 // A push button's caption against the room inside the bevel and the focus
