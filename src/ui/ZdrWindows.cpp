@@ -38,8 +38,12 @@ bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button) {
   return true;
 }
 
+bool ZdrIsPlainEscape(const QKeyEvent *event) {
+  return event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool ZdrCloseOnEscape(QKeyEvent *event, QWidget *window) {
-  if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+  if (!ZdrIsPlainEscape(event))
     return false;
   window->close();
   return true;

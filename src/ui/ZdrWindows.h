@@ -22,6 +22,10 @@ void ZdrPresentWindow(QWidget *window, TZdrScreenFit &fit, bool &shownBefore);
 // that button can be pressed. Returns whether the key was used.
 bool ZdrPressDefaultButton(QKeyEvent *event, QPushButton *button);
 
+// Escape alone (the keypad's flag aside): the key that cancels or closes.
+// With a modifier it is left to the desktop.
+bool ZdrIsPlainEscape(const QKeyEvent *event);
+
 // Escape without modifiers closes the window, as its close box does.
 // Returns whether the key was used.
 bool ZdrCloseOnEscape(QKeyEvent *event, QWidget *window);

@@ -122,8 +122,7 @@ void TfrmMainForm::keyPressEvent(QKeyEvent *event) {
   // default buttons: Ping while idle, Cancel during a run. The run log keeps
   // its Enter, as a text box does.
   // Escape cancels a run, as Cancel does.
-  if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-      btnCancel->isVisible() && btnCancel->isEnabled()) {
+  if (ZdrIsPlainEscape(event) && btnCancel->isVisible() && btnCancel->isEnabled()) {
     btnCancel->click();
     return;
   }
